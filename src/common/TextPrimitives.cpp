@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstring>
 
 namespace {
 
@@ -73,11 +74,36 @@ bool equalsIgnoringCase(std::string_view a, std::string_view b)
                       [](char x, char y) { return foldAscii(x) == foldAscii(y); });
 }
 
+namespace {
+
+// The first occurrence at a character start, at or after the character start i. The bytes are
+// found with memmem, and only an occurrence found that way is checked against the characters.
+int findExact(std::string_view text, std::string_view search, size_t i)
+{
+    size_t boundary = i;
+    while (i + search.size() <= text.size()) {
+        const void* found = memmem(text.data() + i, text.size() - i, search.data(), search.size());
+        if (!found)
+            return -1;
+        const auto at = static_cast<size_t>(static_cast<const char*>(found) - text.data());
+        while (boundary < at)
+            boundary += charLength(text, boundary);
+        if (boundary == at && !isLoneLeadByte(text, at))
+            return static_cast<int>(at) + 1;
+        i = at + 1;
+    }
+    return -1;
+}
+
+} // namespace
+
 int findText(std::string_view text, std::string_view search, int start, bool ignoreCase)
 {
     size_t i = clampedStartIndex(start);
     if (search.empty())
         return i < text.size() ? 1 : -1;
+    if (!ignoreCase)
+        return findExact(text, search, i);
     while (i < text.size() && !isLoneLeadByte(text, i)) {
         if (matchesAt(text, i, search, ignoreCase))
             return static_cast<int>(i) + 1;
