@@ -1,8 +1,20 @@
 #include "QuestionTable.h"
 
 #include "common/GbkCodec.h"
+#include "common/NumberText.h"
 
 #include <QThread>
+
+#include <algorithm>
+
+namespace {
+
+size_t questionHash(std::string_view question)
+{
+    return std::hash<std::string_view>{}(question);
+}
+
+} // namespace
 
 QuestionTable::QuestionTable(Layout layout, QObject* parent) : QAbstractTableModel(parent), m_layout(layout) {}
 
@@ -16,6 +28,7 @@ int QuestionTable::appendRow()
             QWriteLocker locker(&m_lock);
             m_rows.emplace_back();
         }
+        indexQuestion({}, index);
         endInsertRows();
     });
     return index;
@@ -28,6 +41,8 @@ void QuestionTable::appendRows(std::vector<QuestionRow> rows)
     runOnOwnerThread([&] {
         const int first = static_cast<int>(m_rows.size());
         beginInsertRows({}, first, first + static_cast<int>(rows.size()) - 1);
+        for (size_t i = 0; i < rows.size(); ++i)
+            indexQuestion(rows[i].question, first + static_cast<int>(i));
         {
             QWriteLocker locker(&m_lock);
             // A whole bank arrives in one batch into an empty list: take it over without copying.
@@ -40,12 +55,57 @@ void QuestionTable::appendRows(std::vector<QuestionRow> rows)
     });
 }
 
+std::vector<bool> QuestionTable::appendNewQuestions(std::vector<QuestionRow> rows)
+{
+    std::vector<bool> appended(rows.size(), false);
+    runOnOwnerThread([&] {
+        if (!m_questionIndexBuilt) {
+            m_questionIndexBuilt = true;
+            m_questionIndex.reserve(m_rows.size() + rows.size());
+            for (size_t i = 0; i < m_rows.size(); ++i)
+                indexQuestion(m_rows[i].question, static_cast<int>(i));
+        }
+        const size_t first = m_rows.size();
+        std::vector<QuestionRow> added;
+        auto rowAt = [&](int index) -> const QuestionRow& {
+            const auto at = static_cast<size_t>(index);
+            return at < first ? m_rows[at] : added[at - first];
+        };
+        auto isHeld = [&](const std::string& question) {
+            const auto [begin, end] = m_questionIndex.equal_range(questionHash(question));
+            return std::any_of(begin, end, [&](const auto& entry) { return rowAt(entry.second).question == question; });
+        };
+        for (size_t i = 0; i < rows.size(); ++i) {
+            if (isHeld(rows[i].question))
+                continue;
+            const auto index = static_cast<int>(first + added.size());
+            rows[i].number = integerText(index + 1);
+            indexQuestion(rows[i].question, index);
+            added.push_back(std::move(rows[i]));
+            appended[i] = true;
+        }
+        if (added.empty())
+            return;
+        beginInsertRows({}, static_cast<int>(first), static_cast<int>(first + added.size()) - 1);
+        {
+            QWriteLocker locker(&m_lock);
+            m_rows.insert(m_rows.end(), std::make_move_iterator(added.begin()), std::make_move_iterator(added.end()));
+        }
+        endInsertRows();
+    });
+    return appended;
+}
+
 void QuestionTable::setCell(int row, int column, std::string text)
 {
     runOnOwnerThread([&] {
         const auto field = fieldOf(column);
         if (row < 0 || row >= static_cast<int>(m_rows.size()) || !field)
             return;
+        if (field == &QuestionRow::question) {
+            unindexQuestion(m_rows[static_cast<size_t>(row)].question, row);
+            indexQuestion(text, row);
+        }
         {
             QWriteLocker locker(&m_lock);
             m_rows[static_cast<size_t>(row)].*field = std::move(text);
@@ -86,8 +146,16 @@ void QuestionTable::deleteAllRows()
             m_rows.clear();
             m_rows.shrink_to_fit();
         }
+        m_questionIndex.clear();
+        m_questionIndexBuilt = false;
         endResetModel();
     });
+}
+
+void QuestionTable::readRows(const std::function<void(std::span<const QuestionRow> rows)>& reader) const
+{
+    QReadLocker locker(&m_lock);
+    reader(m_rows);
 }
 
 QuestionRow QuestionTable::row(int index) const
@@ -143,6 +211,25 @@ std::string QuestionRow::*QuestionTable::fieldOf(int column) const
     if (column < 0 || column >= columns)
         return nullptr;
     return (m_layout == Layout::Standard ? standard : search)[static_cast<size_t>(column)];
+}
+
+void QuestionTable::indexQuestion(std::string_view question, int row)
+{
+    if (m_questionIndexBuilt)
+        m_questionIndex.emplace(questionHash(question), row);
+}
+
+void QuestionTable::unindexQuestion(std::string_view question, int row)
+{
+    if (!m_questionIndexBuilt)
+        return;
+    const auto [begin, end] = m_questionIndex.equal_range(questionHash(question));
+    for (auto entry = begin; entry != end; ++entry) {
+        if (entry->second == row) {
+            m_questionIndex.erase(entry);
+            return;
+        }
+    }
 }
 
 void QuestionTable::runOnOwnerThread(const std::function<void()>& change)

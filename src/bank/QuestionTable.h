@@ -7,7 +7,9 @@
 
 #include <array>
 #include <functional>
+#include <span>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 // A question table of the window: four text columns over a vector of rows, shown through a
@@ -35,6 +37,11 @@ public:
     int appendRow();
     // Appends all rows in one insert.
     void appendRows(std::vector<QuestionRow> rows);
+    // Appends, as one step, each row whose question (column 1) no row holds yet, with the exact
+    // bytes compared, numbered by its 1-based position; a row of the same call counts as held
+    // once it was appended. Returns for each row whether it was appended. The questions are
+    // looked up through an index built on first use, not by a scan per row.
+    std::vector<bool> appendNewQuestions(std::vector<QuestionRow> rows);
     // A row or column that does not exist is ignored.
     void setCell(int row, int column, std::string text);
     // The empty text for a row or column that does not exist.
@@ -43,6 +50,9 @@ public:
     int findRow(int column, std::string_view text) const;
     void deleteAllRows();
 
+    // Calls the reader with every row under the shared lock: one consistent state, no copy. The
+    // reader must not change this table nor wait for the window's thread.
+    void readRows(const std::function<void(std::span<const QuestionRow> rows)>& reader) const;
     QuestionRow row(int index) const;
     std::vector<QuestionRow> rows() const;
 
@@ -56,8 +66,14 @@ private:
     // The row field shown in a column, or nullptr for a column that does not exist.
     std::string QuestionRow::*fieldOf(int column) const;
     void runOnOwnerThread(const std::function<void()>& change);
+    // Keep the question index in step with a row's question; no-ops while it is not built.
+    void indexQuestion(std::string_view question, int row);
+    void unindexQuestion(std::string_view question, int row);
 
     const Layout m_layout;
     mutable QReadWriteLock m_lock;
     std::vector<QuestionRow> m_rows; // guarded by m_lock; written only on the owner thread
+    // Rows by the hash of their question; used and kept on the owner thread only.
+    std::unordered_multimap<size_t, int> m_questionIndex;
+    bool m_questionIndexBuilt = false;
 };
