@@ -1,0 +1,18 @@
+#pragma once
+
+#include "bank/QuestionRow.h"
+
+#include <string>
+
+class QuestionTable;
+class StatusReporter;
+
+// Lists in the results every bank row whose question followed directly by its options holds
+// the search text, in bank order: exact bytes, found only at a character start. An empty
+// search text finds every row with a question or options. The search text is taken once and
+// the bank is read as one consistent state; the hits reach the results in one step.
+void searchBank(
+    const std::string& searchText, const QuestionTable& bank, QuestionTable& results, StatusReporter& status);
+
+// The text a clicked hit puts into the search box: the question, its correct answer and its options.
+std::string searchHitText(const QuestionRow& hit);

@@ -1,0 +1,219 @@
+#include "RegexObject.h"
+
+#include "EcmaScriptPattern.h"
+
+#include "common/GbkCodec.h"
+#include "common/TextPrimitives.h"
+
+#define PCRE2_CODE_UNIT_WIDTH 16
+#include <pcre2.h>
+
+#include <chrono>
+
+namespace {
+
+// A run may take this long in all; a backtracking text is cut off then.
+constexpr std::chrono::milliseconds runBudget {1000};
+
+struct CodeDeleter
+{
+    void operator()(pcre2_code* code) const { pcre2_code_free(code); }
+};
+struct MatchDataDeleter
+{
+    void operator()(pcre2_match_data* data) const { pcre2_match_data_free(data); }
+};
+struct MatchContextDeleter
+{
+    void operator()(pcre2_match_context* context) const { pcre2_match_context_free(context); }
+};
+
+// Called before each start position is tried (the pattern begins with a callout); ends the run
+// once the budget is spent. The engine's match limit bounds the work between two calls.
+int checkBudget(pcre2_callout_block*, void* deadline)
+{
+    const bool spent
+        = std::chrono::steady_clock::now() > *static_cast<std::chrono::steady_clock::time_point*>(deadline);
+    return spent ? PCRE2_ERROR_CALLOUT : 0;
+}
+
+bool isAsciiDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+struct GroupReference
+{
+    int group = 0; // 0: none
+    int digits = 0;
+};
+
+// The group that "$n" or "$nn" at the position names: two digits when they name a group, else
+// one, as ECMAScript reads them.
+GroupReference groupReference(const QString& text, qsizetype at, int groups)
+{
+    if (at >= text.size() || !isAsciiDigit(text[at]))
+        return {};
+    const int one = text[at].digitValue();
+    if (at + 1 < text.size() && isAsciiDigit(text[at + 1])) {
+        const int two = one * 10 + text[at + 1].digitValue();
+        if (two >= 1 && two <= groups)
+            return {two, 2};
+    }
+    return one >= 1 && one <= groups ? GroupReference {one, 1} : GroupReference {};
+}
+
+PCRE2_SPTR16 units(const QString& text)
+{
+    return reinterpret_cast<PCRE2_SPTR16>(text.utf16());
+}
+
+} // namespace
+
+RegexObject::RegexObject() = default;
+RegexObject::~RegexObject() = default;
+
+bool RegexObject::execute(std::string_view pattern, std::string_view subject, bool caseSensitive, bool multiline,
+    bool global, bool expandQuotePlaceholder)
+{
+    m_ran = true;
+    m_succeeded = false;
+    m_spans.clear();
+    m_groups = 0;
+    m_pattern = expandQuotePlaceholder ? replaceText(pattern, quotePlaceholder, "\"") : std::string(pattern);
+    m_subject = fromGbk(subject);
+
+    const QString translated = QStringLiteral(u"(?C)(?:") + ecmaScriptToPcre(fromGbk(m_pattern), multiline) + u')';
+    uint32_t options = PCRE2_UTF | PCRE2_ALT_BSUX | PCRE2_ALLOW_EMPTY_CLASS | PCRE2_MATCH_UNSET_BACKREF;
+    if (!caseSensitive)
+        options |= PCRE2_CASELESS;
+    int error = 0;
+    PCRE2_SIZE errorOffset = 0;
+    const std::unique_ptr<pcre2_code, CodeDeleter> code(pcre2_compile(
+        units(translated), static_cast<PCRE2_SIZE>(translated.size()), options, &error, &errorOffset, nullptr));
+    if (!code)
+        return false;
+    pcre2_jit_compile(code.get(), PCRE2_JIT_COMPLETE); // without JIT the interpreter runs
+
+    const std::unique_ptr<pcre2_match_data, MatchDataDeleter> data(
+        pcre2_match_data_create_from_pattern(code.get(), nullptr));
+    const std::unique_ptr<pcre2_match_context, MatchContextDeleter> context(pcre2_match_context_create(nullptr));
+    if (!data || !context)
+        return false;
+    auto deadline = std::chrono::steady_clock::now() + runBudget;
+    pcre2_set_callout(context.get(), &checkBudget, &deadline);
+
+    uint32_t captureCount = 0;
+    pcre2_pattern_info(code.get(), PCRE2_INFO_CAPTURECOUNT, &captureCount);
+    m_groups = static_cast<int>(captureCount);
+
+    const auto length = static_cast<PCRE2_SIZE>(m_subject.size());
+    PCRE2_SIZE offset = 0;
+    std::vector<Span> spans;
+    while (offset <= length) {
+        const int result
+            = pcre2_match(code.get(), units(m_subject), length, offset, PCRE2_NO_UTF_CHECK, data.get(), context.get());
+        if (result == PCRE2_ERROR_NOMATCH)
+            break;
+        if (result < 0)
+            return false; // rejected at run time or cut off: no matches
+        const PCRE2_SIZE* ovector = pcre2_get_ovector_pointer(data.get());
+        for (int group = 0; group <= m_groups; ++group) {
+            const PCRE2_SIZE start = ovector[2 * group];
+            if (group >= result || start == PCRE2_UNSET)
+                spans.push_back({});
+            else
+                spans.push_back(
+                    {static_cast<qsizetype>(start), static_cast<qsizetype>(ovector[2 * group + 1] - start)});
+        }
+        if (!global)
+            break;
+        const PCRE2_SIZE end = ovector[1];
+        offset = end == ovector[0] ? end + 1 : end;
+    }
+    m_spans = std::move(spans);
+    m_succeeded = true;
+    return true;
+}
+
+std::string RegexObject::patternText() const
+{
+    return m_ran ? m_pattern : std::string();
+}
+
+std::string RegexObject::replaceMatches(std::string_view replacement) const
+{
+    if (!m_succeeded)
+        return {};
+    const QString with = fromGbk(replacement);
+    QString result;
+    qsizetype copiedUpTo = 0;
+    for (int match = 1; match <= matchCount(); ++match) {
+        const Span& whole = *span(match, 0);
+        result += QStringView(m_subject).mid(copiedUpTo, whole.start - copiedUpTo);
+        for (qsizetype i = 0; i < with.size(); ++i) {
+            const QChar next = i + 1 < with.size() ? with[i + 1] : QChar();
+            if (with[i] != u'$' || next.isNull()) {
+                result += with[i];
+            } else if (next == u'$') {
+                result += u'$';
+                ++i;
+            } else if (next == u'&') {
+                result += QStringView(m_subject).mid(whole.start, whole.length);
+                ++i;
+            } else if (next == u'`') {
+                result += QStringView(m_subject).left(whole.start);
+                ++i;
+            } else if (next == u'\'') {
+                result += QStringView(m_subject).mid(whole.start + whole.length);
+                ++i;
+            } else if (const GroupReference reference = groupReference(with, i + 1, m_groups); reference.group > 0) {
+                const Span& captured = *span(match, reference.group);
+                if (captured.start >= 0)
+                    result += QStringView(m_subject).mid(captured.start, captured.length);
+                i += reference.digits;
+            } else {
+                result += u'$';
+            }
+        }
+        copiedUpTo = whole.start + whole.length;
+    }
+    result += QStringView(m_subject).mid(copiedUpTo);
+    return toGbk(result);
+}
+
+int RegexObject::matchCount() const
+{
+    return static_cast<int>(m_spans.size() / static_cast<size_t>(m_groups + 1));
+}
+
+std::string RegexObject::matchText(int match) const
+{
+    const Span* found = span(match, 0);
+    return found ? spanText(*found) : std::string();
+}
+
+std::string RegexObject::groupText(int match, int group) const
+{
+    const Span* found = group >= 1 ? span(match, group) : nullptr;
+    return found ? spanText(*found) : std::string();
+}
+
+int RegexObject::groupCount() const
+{
+    return matchCount() > 0 ? m_groups : 0;
+}
+
+const RegexObject::Span* RegexObject::span(int match, int group) const
+{
+    if (match < 1 || match > matchCount() || group < 0 || group > m_groups)
+        return nullptr;
+    return &m_spans[static_cast<size_t>(match - 1) * static_cast<size_t>(m_groups + 1) + static_cast<size_t>(group)];
+}
+
+std::string RegexObject::spanText(const Span& span) const
+{
+    if (span.start < 0)
+        return {};
+    return toGbk(m_subject.mid(span.start, span.length));
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// A regular expression in the ECMAScript dialect run once over a text, with its matches kept
+// for reading. Texts go in and come out as GBK bytes; the engine works on the decoded
+// characters, so a literal in the pattern never matches half of one character joined to half
+// of the next. Match and group indexes are 1-based; an index out of range gives the empty text.
+//
+// The engine is PCRE2 on UTF-16, with the pattern rewritten where PCRE2's defaults differ from
+// ECMAScript. A run is bounded: a text that makes the pattern backtrack without end is cut off
+// (by the engine's match limit, or when one run has taken a second) and counts as a failed run.
+//
+// An object is used on the thread that made it; several threads may each hold their own.
+class RegexObject final
+{
+public:
+    RegexObject();
+    ~RegexObject();
+    RegexObject(const RegexObject&) = delete;
+    RegexObject& operator=(const RegexObject&) = delete;
+
+    // Runs the pattern over the subject. Every match from left to right when global, each
+    // search starting where the last match ended, an empty match moving on by one character;
+    // else the first match only. "#引号" in the pattern stands for a double quote when
+    // expandQuotePlaceholder is set. False (and no matches) when the pattern is rejected or the
+    // run was cut off; true otherwise, also when nothing matched.
+    bool execute(std::string_view pattern, std::string_view subject, bool caseSensitive = false, bool multiline = true,
+        bool global = true, bool expandQuotePlaceholder = false);
+
+    // The pattern of the last execute, after the placeholder was expanded; empty before one.
+    std::string patternText() const;
+    // The subject of the last successful execute with its matches replaced. The replacement
+    // may name the match ($&), a group ($1 to $99), the text before ($`) or after ($') the
+    // match, and a dollar sign ($$). Empty when the last execute failed or there was none.
+    std::string replaceMatches(std::string_view replacement) const;
+
+    int matchCount() const;
+    std::string matchText(int match) const;
+    // Empty also for a group that took no part in the match.
+    std::string groupText(int match, int group) const;
+    // The capture groups of the pattern; 0 when nothing matched.
+    int groupCount() const;
+
+private:
+    // Start and length in the decoded subject of the whole match (group 0) and of each group;
+    // a start of -1 marks a group that took no part.
+    struct Span
+    {
+        qsizetype start = -1;
+        qsizetype length = 0;
+    };
+    const Span* span(int match, int group) const;
+    std::string spanText(const Span& span) const;
+
+    bool m_ran = false;
+    bool m_succeeded = false;
+    std::string m_pattern;
+    QString m_subject;
+    int m_groups = 0;
+    std::vector<Span> m_spans; // (m_groups + 1) per match
+};

@@ -1,0 +1,329 @@
+#include "GbkPrinting.h"
+
+#include "capture/EcmaScriptPattern.h"
+#include "capture/RegexObject.h"
+#include "common/GbkCodec.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTest>
+
+using namespace std::string_literals;
+
+namespace {
+
+// The pattern of the capture, as the window holds it.
+const std::string capturePattern = "分\\s*(.*?)\\s*(.*?)\\s*答案: (.*?)\\s* 第";
+
+// Two blocks of a practice page; line ends and spaces around the fields vary by row.
+std::string page(const std::string& lineEnd, const std::string& space)
+{
+    return "1分" + lineEnd + space + "安全帽的作用" + space + lineEnd + "防砸     防晒" + lineEnd + "答案: 防砸" + space
+        + lineEnd + " 第2题 2分" + lineEnd + "Exit sign?" + lineEnd + "Green     Red" + lineEnd + "答案: Green" + " 第";
+}
+
+Texts allMatches(const RegexObject& regex)
+{
+    Texts texts;
+    for (int match = 1; match <= regex.matchCount(); ++match)
+        texts.push_back(regex.matchText(match));
+    return texts;
+}
+
+Texts allGroups(const RegexObject& regex)
+{
+    Texts texts;
+    for (int match = 1; match <= regex.matchCount(); ++match) {
+        for (int group = 1; group <= regex.groupCount(); ++group)
+            texts.push_back(regex.groupText(match, group));
+    }
+    return texts;
+}
+
+} // namespace
+
+class TestRegexObject final : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void matches_data();
+    void matches();
+    void readsGroups();
+    void isEmptyBeforeExecute();
+    void replacesMatches_data();
+    void replacesMatches();
+    void cutsCapturePageFields_data();
+    void cutsCapturePageFields();
+    void followsEcmaScriptCharacterRules_data();
+    void followsEcmaScriptCharacterRules();
+    void cutsOffBacktrackingPage();
+    void agreesWithNode();
+};
+
+void TestRegexObject::matches_data()
+{
+    QTest::addColumn<std::string>("pattern");
+    QTest::addColumn<std::string>("subject");
+    QTest::addColumn<bool>("caseSensitive");
+    QTest::addColumn<bool>("global");
+    QTest::addColumn<bool>("placeholder");
+    QTest::addColumn<bool>("executed");
+    QTest::addColumn<Texts>("matches");
+
+    QTest::newRow("no match") << "xyz"s
+                              << "abc"s << false << true << false << true << Texts {};
+    QTest::newRow("unmatched parenthesis") << "(ab"s
+                                           << "ab"s << false << true << false << false << Texts {};
+    QTest::newRow("case folded by default")
+        << "abc"s
+        << "ABC abc Abc"s << false << true << false << true << Texts {"ABC", "abc", "Abc"};
+    QTest::newRow("case sensitive") << "abc"s
+                                    << "ABC abc Abc"s << true << true << false << true << Texts {"abc"};
+    QTest::newRow("global off") << "a"s
+                                << "aaa"s << false << false << false << true << Texts {"a"};
+    QTest::newRow("placeholder on") << "#引号(\\w+)#引号"s
+                                    << "说 \"hi\""s << false << true << true << true << Texts {"\"hi\""};
+    QTest::newRow("placeholder off") << "#引号(\\w+)#引号"s
+                                     << "说 \"hi\" #引号hi#引号"s << false << true << false << true
+                                     << Texts {"#引号hi#引号"};
+    // B7 D6 is "分", here only the end of one character and the start of the next.
+    QTest::newRow("whole characters only") << "分"s
+                                           << "\xB0\xB7\xD6\xD0"s << false << true << false << true << Texts {};
+    QTest::newRow("empty matches move on by one")
+        << "x*"s
+        << "axb"s << false << true << false << true << Texts {"", "x", "", ""};
+    QTest::newRow("lazy star, left to right") << "a.*?b"s
+                                              << "a1b a2bb"s << false << true << false << true << Texts {"a1b", "a2b"};
+    QTest::newRow("dot stops at every line end")
+        << "a.+"s
+        << "a1\ra2\na3\r\na4"s << false << true << false << true << Texts {"a1", "a2", "a3", "a4"};
+    QTest::newRow("anchors at CR-only lines") << "^\\d$"s
+                                              << "1\r2\r3"s << false << true << false << true << Texts {"1", "2", "3"};
+}
+
+void TestRegexObject::matches()
+{
+    QFETCH(std::string, pattern);
+    QFETCH(std::string, subject);
+    QFETCH(bool, caseSensitive);
+    QFETCH(bool, global);
+    QFETCH(bool, placeholder);
+    QFETCH(bool, executed);
+    QFETCH(Texts, matches);
+
+    RegexObject regex;
+    QCOMPARE(regex.execute(pattern, subject, caseSensitive, true, global, placeholder), executed);
+    QCOMPARE(allMatches(regex), matches);
+    QCOMPARE(regex.matchCount(), static_cast<int>(matches.size()));
+    QCOMPARE(regex.matchText(0), std::string());
+    QCOMPARE(regex.matchText(regex.matchCount() + 1), std::string());
+}
+
+void TestRegexObject::readsGroups()
+{
+    RegexObject regex;
+    QVERIFY(regex.execute("(a)(b)?(c)", "ac xabc"));
+    QCOMPARE(regex.matchCount(), 2);
+    QCOMPARE(regex.groupCount(), 3);
+    QCOMPARE(allGroups(regex), (Texts {"a", "", "c", "a", "b", "c"}));
+    for (const auto& [match, group] : {std::pair {0, 1}, {3, 1}, {1, 0}, {1, 4}, {-1, -1}})
+        QCOMPARE(regex.groupText(match, group), std::string());
+
+    QVERIFY(regex.execute("(a)(b)", "xyz"));
+    QCOMPARE(regex.groupCount(), 0);
+    QVERIFY(!regex.execute("(a", "a"));
+    QCOMPARE(regex.groupCount(), 0);
+    QCOMPARE(regex.groupText(1, 1), std::string());
+}
+
+void TestRegexObject::isEmptyBeforeExecute()
+{
+    RegexObject regex;
+    QCOMPARE(regex.patternText(), std::string());
+    QCOMPARE(regex.matchCount(), 0);
+    QCOMPARE(regex.groupCount(), 0);
+    QCOMPARE(regex.matchText(1), std::string());
+    QCOMPARE(regex.replaceMatches("x"), std::string());
+
+    regex.execute("说#引号", "", false, true, true, true);
+    QCOMPARE(regex.patternText(), std::string("说\""));
+    regex.execute("说#引号", "");
+    QCOMPARE(regex.patternText(), std::string("说#引号"));
+}
+
+void TestRegexObject::replacesMatches_data()
+{
+    QTest::addColumn<bool>("global");
+    QTest::addColumn<std::string>("replacement");
+    QTest::addColumn<std::string>("replaced");
+
+    QTest::newRow("groups, whole match, dollar") << true << "$2:$1[$&]$$"s
+                                                 << "题2:1[1-2]$ 与 40:30[30-40]$"s;
+    QTest::newRow("first only") << false << "#"s
+                                << "题# 与 30-40"s;
+    QTest::newRow("text around the match") << false << "<$`|$'>"s
+                                           << "题<题| 与 30-40> 与 30-40"s;
+    QTest::newRow("two digits only when a group") << false << "$10$01$3"s
+                                                  << "题101$3 与 30-40"s;
+}
+
+void TestRegexObject::replacesMatches()
+{
+    QFETCH(bool, global);
+    QFETCH(std::string, replacement);
+    QFETCH(std::string, replaced);
+
+    RegexObject regex;
+    QVERIFY(regex.execute("(\\d+)-(\\d+)", "题1-2 与 30-40", false, true, global));
+    QCOMPARE(regex.replaceMatches(replacement), replaced);
+}
+
+void TestRegexObject::cutsCapturePageFields_data()
+{
+    QTest::addColumn<std::string>("subject");
+
+    for (const auto& [lineEndName, lineEnd] : {std::pair {"LF", "\n"}, {"CR LF", "\r\n"}, {"CR", "\r"}}) {
+        for (const auto& [spaceName, space] : {std::pair {"no", ""}, {"full-width", "\xA1\xA1"}, {"tab", "\t"}})
+            QTest::addRow("%s, %s spaces", lineEndName, spaceName) << page(lineEnd, space);
+    }
+}
+
+void TestRegexObject::cutsCapturePageFields()
+{
+    QFETCH(std::string, subject);
+
+    RegexObject regex;
+    QVERIFY(regex.execute(capturePattern, subject));
+    QCOMPARE(
+        allGroups(regex), (Texts {"安全帽的作用", "防砸     防晒", "防砸", "Exit sign?", "Green     Red", "Green"}));
+}
+
+// The characters a GBK text cannot carry (the no-break space, the line separators) reach the
+// engine only through the pattern rewriting, so it is checked on its own here.
+void TestRegexObject::followsEcmaScriptCharacterRules_data()
+{
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<QString>("matching");
+
+    const QString space = QStringLiteral(u"\t\n\v\f\r \u00A0\u1680\u2000\u200A\u2028\u2029\u202F\u205F\u3000\uFEFF");
+    const QString others = QStringLiteral(u"a_0\u0085\u200B\u3001分");
+    QTest::newRow("\\s") << QStringLiteral(u"\\s") << space;
+    QTest::newRow("\\S") << QStringLiteral(u"\\S") << others;
+    QTest::newRow("[\\s]") << QStringLiteral(u"[\\s]") << space;
+    QTest::newRow("[^\\s]") << QStringLiteral(u"[^\\s]") << others;
+    QTest::newRow("[\\S]") << QStringLiteral(u"[\\S]") << others;
+    QTest::newRow("[^\\S]") << QStringLiteral(u"[^\\S]") << space;
+    QTest::newRow("[ \\S]") << QStringLiteral(u"[ \\S]") << QString(QChar(u' ') + others);
+    QTest::newRow("[^ \\S]") << QStringLiteral(u"[^ \\S]") << QString(space).remove(u' ');
+    QTest::newRow("escaped backslash before s") << QStringLiteral(u"\\\\s") << QString();
+    QTest::newRow(".") << QStringLiteral(u".")
+                       << QString(space + others).remove(QRegularExpression(u"[\n\r\u2028\u2029]"_qs));
+    QTest::newRow("[.]") << QStringLiteral(u"[.]") << QString();
+}
+
+void TestRegexObject::followsEcmaScriptCharacterRules()
+{
+    QFETCH(QString, pattern);
+    QFETCH(QString, matching);
+
+    const QRegularExpression regex(QStringLiteral(u"^(?:%1)$").arg(ecmaScriptToPcre(pattern, false)));
+    QVERIFY2(regex.isValid(), qPrintable(regex.errorString()));
+    QString matched;
+    for (const QChar c : QStringLiteral(
+             u"\t\n\v\f\r \u00A0\u1680\u2000\u200A\u2028\u2029\u202F\u205F\u3000\uFEFFa_0\u0085\u200B\u3001分")) {
+        if (regex.match(QString(c)).hasMatch())
+            matched += c;
+    }
+    QCOMPARE(matched, matching);
+}
+
+void TestRegexObject::cutsOffBacktrackingPage()
+{
+    // Each start tries every split of the long line into question and options.
+    std::string hostile;
+    for (int i = 0; i < 200'000; ++i)
+        hostile += "分";
+    hostile += "答案: \nX 第";
+
+    RegexObject regex;
+    QVERIFY(!regex.execute(capturePattern, hostile));
+    QCOMPARE(regex.matchCount(), 0);
+    QCOMPARE(regex.replaceMatches("x"), std::string());
+}
+
+// Runs the same patterns through Node's RegExp with the flags "gim": every match must have the
+// same groups.
+void TestRegexObject::agreesWithNode()
+{
+    const QString node = QStandardPaths::findExecutable(QStringLiteral("node"));
+    if (node.isEmpty())
+        QSKIP("node is not installed: the comparison with ECMAScript's own engine is skipped");
+
+    const std::vector<std::string> subjects = {
+        page("\r\n", "\xA1\xA1"),
+        page("\r", " "),
+        page("\n", "\t"),
+        "测试练习\r\n 第1题 1分\r\n\xA1\xA1题目 一,二\r\n甲     乙\r\n答案: 甲 \r\n 第2题 1分\r\n\r\n空     "
+        "题\r\n答案: 空\r\nversion 第",
+        "Key = value\r\nkey2=  v2\rKEY3 =v3\n\nx\r\n",
+    };
+    const std::vector<std::string> patterns = {
+        capturePattern,
+        "^(\\w+)\\s*=\\s*(.*?)$",
+        "^.*$",
+        "[^\\s]+",
+        "x*",
+        "(a)|(e)",
+        "\\S+?\\s",
+        "(\\d)[^\\S\\r\\n]*",
+        "题(.)?",
+    };
+    QJsonArray cases;
+    for (const std::string& pattern : patterns) {
+        for (const std::string& subject : subjects)
+            cases.append(QJsonObject {{"pattern", fromGbk(pattern)}, {"subject", fromGbk(subject)}});
+    }
+    QProcess process;
+    process.start(node, {QStringLiteral("-e"), QStringLiteral(R"(
+        let input = '';
+        process.stdin.on('data', d => input += d);
+        process.stdin.on('end', () => {
+            const out = JSON.parse(input).map(c =>
+                [...c.subject.matchAll(new RegExp(c.pattern, 'gim'))].map(m => [...m].map(g => g ?? '')));
+            process.stdout.write(JSON.stringify(out));
+        });)")});
+    QVERIFY(process.waitForStarted());
+    process.write(QJsonDocument(cases).toJson());
+    process.closeWriteChannel();
+    QVERIFY(process.waitForFinished(30000));
+    QCOMPARE(process.exitCode(), 0);
+    const QJsonArray expected = QJsonDocument::fromJson(process.readAllStandardOutput()).array();
+    QCOMPARE(expected.size(), cases.size());
+
+    for (qsizetype i = 0; i < cases.size(); ++i) {
+        const QJsonObject testCase = cases[i].toObject();
+        RegexObject regex;
+        QVERIFY(regex.execute(toGbk(testCase["pattern"].toString()), toGbk(testCase["subject"].toString())));
+        QJsonArray ours;
+        for (int match = 1; match <= regex.matchCount(); ++match) {
+            QJsonArray groups {fromGbk(regex.matchText(match))};
+            for (int group = 1; group <= regex.groupCount(); ++group)
+                groups.append(fromGbk(regex.groupText(match, group)));
+            ours.append(groups);
+        }
+        QVERIFY2(ours == expected[i].toArray(),
+            qPrintable(
+                QStringLiteral("pattern %1 over %2:\nours %3\nnode %4")
+                    .arg(testCase["pattern"].toString(), testCase["subject"].toString(),
+                        QString::fromUtf8(QJsonDocument(ours).toJson(QJsonDocument::Compact)),
+                        QString::fromUtf8(QJsonDocument(expected[i].toArray()).toJson(QJsonDocument::Compact)))));
+    }
+}
+
+QTEST_GUILESS_MAIN(TestRegexObject)
+#include "TestRegexObject.moc"
