@@ -7,6 +7,7 @@
 #include <QEvent>
 #include <QFrame>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -256,10 +257,17 @@ void MainWindow::buildExamPage(QWidget* page)
 void MainWindow::buildSearchPage(QWidget* page)
 {
     pushButton(page, QStringLiteral("按钮1查询"), {18, 30, 60, 170}, 24, QStringLiteral("查询"));
-    auto* search = place<QPlainTextEdit>(page, QStringLiteral("编辑框1查询"), {80, 30, 1196, 170}, 21);
-    search->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    setColours(search, accentBlue, white);
-    addTableView(page, QStringLiteral("超级列表框2"), m_searchTable, {18, 207, 1258, 355}, 24, {60, 700, 300, 100});
+    m_searchBox = place<QPlainTextEdit>(page, QStringLiteral("编辑框1查询"), {80, 30, 1196, 170}, 21);
+    m_searchBox->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // The right mouse button pastes the clipboard here instead.
+    m_searchBox->setContextMenuPolicy(Qt::PreventContextMenu);
+    setColours(m_searchBox, accentBlue, white);
+    m_searchBox->installEventFilter(this);
+    m_searchBox->viewport()->installEventFilter(this);
+    QTableView* results = addTableView(page, QStringLiteral("超级列表框2"), m_searchTable, {18, 207, 1258, 355}, 24,
+                                       {60, 700, 300, 100});
+    m_resultsArea = results->viewport();
+    m_resultsArea->installEventFilter(this);
 }
 
 void MainWindow::buildBankPage(QWidget* page)
@@ -321,10 +329,23 @@ bool MainWindow::event(QEvent* event)
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::MouseButtonRelease
-        && static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
-        if (auto* box = qobject_cast<QCheckBox*>(watched))
-            emit optionRightClicked(box->property("tag").toString().toInt());
+    if (event->type() == QEvent::KeyPress && watched == m_searchBox) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && !(key->modifiers() & Qt::ShiftModifier)) {
+            emit searchRequested();
+            return true;
+        }
+    }
+    if (event->type() == QEvent::MouseButtonRelease) {
+        const Qt::MouseButton button = static_cast<QMouseEvent*>(event)->button();
+        if (button == Qt::RightButton) {
+            if (auto* box = qobject_cast<QCheckBox*>(watched))
+                emit optionRightClicked(box->property("tag").toString().toInt());
+            else if (watched == m_searchBox->viewport())
+                emit searchBoxRightClicked();
+        } else if (button == Qt::LeftButton && watched == m_resultsArea) {
+            emit searchResultsClicked();
+        }
     }
     return QWidget::eventFilter(watched, event);
 }

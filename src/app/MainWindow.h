@@ -45,6 +45,12 @@ signals:
     void firstActivated();
     // A right mouse button released over an option box.
     void optionRightClicked(int tag);
+    // Enter in the search box: it starts a search and puts no line break into the box.
+    void searchRequested();
+    // A right mouse button released over the search box.
+    void searchBoxRightClicked();
+    // A left mouse button released over the results list.
+    void searchResultsClicked();
 
 protected:
     bool event(QEvent* event) override;
@@ -65,6 +71,8 @@ private:
     QuestionTable* m_bankTable = nullptr;
     QuestionTable* m_searchTable = nullptr;
     QuestionTable* m_wrongAnswerTable = nullptr;
+    QPlainTextEdit* m_searchBox = nullptr;
+    QWidget* m_resultsArea = nullptr;
     bool m_activatedOnce = false;
     bool m_centredOnce = false;
 };

@@ -4,6 +4,8 @@
 #include "bank/BankSave.h"
 #include "bank/Category.h"
 #include "bank/QuestionTable.h"
+#include "capture/BankSearch.h"
+#include "capture/Capture.h"
 #include "common/AppState.h"
 #include "common/GbkCodec.h"
 #include "net/NetworkTime.h"
@@ -17,15 +19,20 @@
 #include <QFrame>
 #include <QFutureWatcher>
 #include <QGuiApplication>
+#include <QItemSelectionModel>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableView>
 #include <QUrl>
 #include <QtConcurrent>
 
 namespace {
 
 const QString statusLabelName = QStringLiteral("透明标签1指示");
+const QString searchBoxName = QStringLiteral("编辑框1查询");
 
 QString radioName(size_t index)
 {
@@ -59,6 +66,11 @@ Program::Program(AppState& state, QString programDir, Endpoints endpoints)
     connect(button(u"按钮7"), &QPushButton::clicked, this, &Program::onClearWrongAnswersClicked);
     connect(button(u"按钮1"), &QPushButton::clicked, this, &Program::onSubmitClicked);
     connect(button(u"按钮6"), &QPushButton::clicked, this, &Program::onDownloadClicked);
+    connect(button(u"按钮2"), &QPushButton::clicked, this, &Program::onCaptureClicked);
+    connect(button(u"按钮1查询"), &QPushButton::clicked, this, &Program::startSearch);
+    connect(&m_window, &MainWindow::searchRequested, this, &Program::startSearch);
+    connect(&m_window, &MainWindow::searchResultsClicked, this, &Program::showSearchHit);
+    connect(&m_window, &MainWindow::searchBoxRightClicked, this, &Program::pasteSearchText);
     for (int tag = 1; tag <= optionBoxCount; ++tag)
         connect(m_window.optionBox(tag), &QCheckBox::clicked, this, &Program::onOptionClicked);
     connect(&m_window, &MainWindow::optionRightClicked, this, &Program::onOptionRightClicked);
@@ -127,18 +139,23 @@ void Program::onImportClicked()
     startImport();
 }
 
-void Program::onSaveClicked()
+bool Program::refusedForCategory()
 {
     int categoryState = 0;
     {
         std::lock_guard lock(m_state.mutex);
         categoryState = m_state.categoryState;
     }
-    // Rows of one category must never go into the file of another.
-    if (categoryState == 1) {
+    if (categoryState == 1)
         m_status.showStamped(" 分类错误, 重新导入题库");
+    return categoryState == 1;
+}
+
+void Program::onSaveClicked()
+{
+    // Rows of one category must never go into the file of another.
+    if (refusedForCategory())
         return;
-    }
     const Category& category = selectedCategory();
     m_actions.post([this, &category] {
         saveCategoryBank(category, m_programDir, *m_window.bankTable(), m_status);
@@ -178,6 +195,44 @@ void Program::onOptionRightClicked(int tag)
 void Program::onDownloadClicked()
 {
     QDesktopServices::openUrl(QUrl(QString::fromStdString(m_endpoints.downloadPage)));
+}
+
+void Program::onCaptureClicked()
+{
+    // Captured rows belong to the bank the list was imported from.
+    if (refusedForCategory())
+        return;
+    std::string page = toGbk(QGuiApplication::clipboard()->text());
+    std::string pattern = toGbk(m_window.control<QLineEdit>(QStringLiteral("编辑框2"))->text());
+    m_actions.post([this, page = std::move(page), pattern = std::move(pattern)] {
+        captureFromClipboard(page, pattern, *m_window.bankTable(), m_status);
+    });
+}
+
+void Program::startSearch()
+{
+    // The box holds its line breaks as LF; the program's texts end lines with CR LF.
+    QString boxText = m_window.control<QPlainTextEdit>(searchBoxName)->toPlainText();
+    std::string searchText = toGbk(boxText.replace(u'\n', QStringLiteral(u"\r\n")));
+    m_actions.post([this, searchText = std::move(searchText)] {
+        searchBank(searchText, *m_window.bankTable(), *m_window.searchTable(), m_status);
+    });
+}
+
+void Program::showSearchHit()
+{
+    const QModelIndexList selected
+        = m_window.control<QTableView>(QStringLiteral("超级列表框2"))->selectionModel()->selectedRows();
+    const QuestionRow hit = selected.isEmpty() ? QuestionRow{} : m_window.searchTable()->row(selected.front().row());
+    m_window.control<QPlainTextEdit>(searchBoxName)->setPlainText(fromGbk(searchHitText(hit)));
+}
+
+void Program::pasteSearchText()
+{
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    // Through GBK, so the box holds only what a search can find.
+    m_window.control<QPlainTextEdit>(searchBoxName)->setPlainText(fromGbk(toGbk(clipboard->text())));
+    clipboard->setText(QString());
 }
 
 const Category& Program::selectedCategory() const

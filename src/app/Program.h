@@ -56,8 +56,14 @@ private:
     void onOptionClicked();
     void onOptionRightClicked(int tag);
     void onDownloadClicked();
+    void onCaptureClicked();
+    void startSearch();
+    void showSearchHit();
+    void pasteSearchText();
 
     const Category& selectedCategory() const;
+    // Refuses an action on the bank list while the category shown is not the one imported.
+    bool refusedForCategory();
     void startImport();
     void startDraw();
     void reduceToDownloadPanel();

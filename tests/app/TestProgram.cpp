@@ -20,6 +20,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QTabWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -31,6 +33,13 @@ namespace {
 const std::string threeQuestions = "问题一,甲     乙     丙,乙\r\n"
                                    "问题二,对     错,对\r\n"
                                    "问题三,A     B     C     D,A|C\r\n";
+
+// A practice page as copied: three blocks, one with "," in its question.
+const std::string practicePage = "测试练习\r\n"
+                                 " 第1题 1分\r\n\xA1\xA1新题一,含逗号\r\n甲     乙\r\n答案: 甲\r\n"
+                                 " 第2题 1分\r\n新题二\r\n对     错\r\n答案: 错\r\n"
+                                 " 第3题 1分\r\nNew three\r\nA,a     B\r\n答案: A,a\r\n"
+                                 "version\r\n";
 
 // The stamp of the time server's Date header, Wed, 23 Mar 2022 02:51:32 GMT, at UTC+8.
 const QString stamp = QStringLiteral("2022年3月23日10时51分32秒");
@@ -75,6 +84,12 @@ private slots:
     void checksTheVersionOnFirstActivation();
     void reducesTheWindowForANewerVersion_data();
     void reducesTheWindowForANewerVersion();
+    void capturesFromTheClipboard();
+    void refusesToCaptureBeforeAnImport();
+    void capturesNothingFromAnEmptyClipboard();
+    void searchesOnEnter();
+    void showsAClickedHit();
+    void pastesIntoTheSearchBoxOnRightClick();
 
 private:
     void serveDate();
@@ -514,6 +529,123 @@ void TestProgram::reducesTheWindowForANewerVersion()
     auto* panel = control<QFrame>(u"外形框1");
     QCOMPARE(m_program->window().size(), reduced ? QSize(400, 240) : QSize(1300, 710));
     QCOMPARE(panel->pos(), reduced ? QPoint(0, 0) : QPoint(825, 800));
+}
+
+void TestProgram::capturesFromTheClipboard()
+{
+    writeBank("安全管理", threeQuestions);
+    startProgram();
+    click(QStringLiteral("按钮4"));
+    QGuiApplication::clipboard()->setText(fromGbk(practicePage));
+
+    click(QStringLiteral("按钮2"));
+    QTRY_COMPARE(statusText(), stamp + QStringLiteral(" 录入完成...重复题目0个"));
+    QuestionTable* bank = m_program->window().bankTable();
+    QCOMPARE(bank->rowCount(), 6);
+    QCOMPARE(bank->row(3), (QuestionRow{"4", "新题一,含逗号", "甲     乙", "甲"}));
+    QCOMPARE(bank->row(5), (QuestionRow{"6", "New three", "A；a     B", "A；a"}));
+
+    click(QStringLiteral("按钮2"));
+    QTRY_COMPARE(statusText(), stamp + QStringLiteral(" 录入完成...重复题目3个"));
+    QCOMPARE(bank->rowCount(), 6);
+
+    // The saved bank keeps each captured row on its line.
+    click(QStringLiteral("按钮3"));
+    QTRY_COMPARE(statusText(), stamp + QStringLiteral(" 导出完成...共6个"));
+    QCOMPARE(bankBytes("安全管理"),
+             QByteArray::fromStdString(threeQuestions + "新题一，含逗号,甲     乙,甲\r\n新题二,对     错,错\r\n"
+                                       + "New three,A；a     B,A；a\r\n"));
+}
+
+void TestProgram::refusesToCaptureBeforeAnImport()
+{
+    writeBank("安全管理", threeQuestions);
+    startProgram();
+    QGuiApplication::clipboard()->setText(fromGbk(practicePage));
+
+    click(QStringLiteral("按钮2"));
+    QTRY_COMPARE(statusText(), stamp + QStringLiteral(" 分类错误, 重新导入题库"));
+    QCOMPARE(m_program->window().bankTable()->rowCount(), 3);
+}
+
+void TestProgram::capturesNothingFromAnEmptyClipboard()
+{
+    writeBank("安全管理", threeQuestions);
+    startProgram();
+    click(QStringLiteral("按钮4"));
+    QGuiApplication::clipboard()->clear();
+
+    click(QStringLiteral("按钮2"));
+    QTRY_COMPARE(statusText(), stamp + QStringLiteral(" 录入完成...重复题目0个"));
+    QCOMPARE(m_program->window().bankTable()->rowCount(), 3);
+}
+
+void TestProgram::searchesOnEnter()
+{
+    writeBank("安全管理", threeQuestions);
+    startProgram();
+    auto* box = control<QPlainTextEdit>(u"编辑框1查询");
+    box->setPlainText(QStringLiteral("问题"));
+
+    QTest::keyClick(box, Qt::Key_Return);
+    waitUntilIdle();
+    QTRY_COMPARE(statusText(), stamp + QStringLiteral(" 查询完成...题目数量3个"));
+    QCOMPARE(box->toPlainText(), QStringLiteral("问题"));
+    QuestionTable* results = m_program->window().searchTable();
+    QCOMPARE(results->rowCount(), 3);
+    QCOMPARE(results->cellText(2, 2), std::string("A|C")); // the answer before the options
+
+    box->moveCursor(QTextCursor::End);
+    QTest::keyClick(box, Qt::Key_Enter);
+    box->insertPlainText(QStringLiteral("三"));
+    click(QStringLiteral("按钮1查询"));
+    QTRY_COMPARE(statusText(), stamp + QStringLiteral(" 查询完成...题目数量1个"));
+    QCOMPARE(results->row(0).number, std::string("3"));
+
+    // Shift+Enter still breaks the line, and the search then looks for the two lines.
+    QTest::keyClick(box, Qt::Key_Return, Qt::ShiftModifier);
+    QVERIFY(box->toPlainText().contains(QChar(u'\n')) || box->toPlainText().contains(QChar::LineSeparator));
+    click(QStringLiteral("按钮1查询"));
+    QTRY_COMPARE(statusText(), stamp + QStringLiteral(" 查询完成...题目数量0个"));
+}
+
+void TestProgram::showsAClickedHit()
+{
+    writeBank("安全管理", threeQuestions);
+    startProgram();
+    auto* box = control<QPlainTextEdit>(u"编辑框1查询");
+    box->setPlainText(QStringLiteral("问题二"));
+    click(QStringLiteral("按钮1查询"));
+    m_program->window().findChild<QTabWidget*>()->setCurrentIndex(1);
+    auto* results = control<QTableView>(u"超级列表框2");
+    QTRY_COMPARE(results->model()->rowCount(), 1);
+
+    QTest::mouseClick(results->viewport(), Qt::LeftButton, {}, results->visualRect(results->model()->index(0, 1)).center());
+    QCOMPARE(box->toPlainText(), QStringLiteral("问题二\n【正确答案: 对】\n\n【全部答案: 对     错】"));
+    // The box gives the text back with the line ends it was given.
+    click(QStringLiteral("按钮1查询"));
+    QTRY_COMPARE(statusText(), stamp + QStringLiteral(" 查询完成...题目数量0个"));
+
+    results->clearSelection();
+    QTest::mouseClick(results->viewport(), Qt::LeftButton, {}, QPoint(5, results->viewport()->height() - 5));
+    QCOMPARE(box->toPlainText(), QStringLiteral("\n【正确答案: 】\n\n【全部答案: 】"));
+}
+
+void TestProgram::pastesIntoTheSearchBoxOnRightClick()
+{
+    writeBank("安全管理", threeQuestions);
+    startProgram();
+    m_program->window().findChild<QTabWidget*>()->setCurrentIndex(1);
+    auto* box = control<QPlainTextEdit>(u"编辑框1查询");
+    box->setPlainText(QStringLiteral("旧的"));
+    QGuiApplication::clipboard()->setText(QStringLiteral("复制的题目"));
+
+    QTest::mouseClick(box->viewport(), Qt::RightButton);
+    QCOMPARE(box->toPlainText(), QStringLiteral("复制的题目"));
+    QCOMPARE(QGuiApplication::clipboard()->text(), QString());
+    QCOMPARE(QApplication::activePopupWidget(), nullptr); // no context menu
+    QTest::mouseClick(box->viewport(), Qt::RightButton);
+    QCOMPARE(box->toPlainText(), QString());
 }
 
 QTEST_MAIN(TestProgram)
