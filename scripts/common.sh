@@ -5,8 +5,9 @@ set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD_DIR="$ROOT/build"
 
-# libqt6svg6 draws the SVG window icon.
-BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libqt6svg6 libcurl4-openssl-dev libbenchmark-dev)
+# libqt6svg6 draws the SVG window icon; desktop-file-utils checks the installed desktop entry.
+BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libqt6svg6 libcurl4-openssl-dev libbenchmark-dev
+    desktop-file-utils)
 
 # install_missing PACKAGE...: apt-get installs only what dpkg does not report as installed.
 install_missing() {
