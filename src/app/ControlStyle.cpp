@@ -7,15 +7,20 @@
 #include <QStyleOptionComboBox>
 #include <QWidget>
 
+namespace {
+
+// The side of the indicator beside text of the widget's font: three quarters of the character
+// height, about the height of the characters' own strokes.
+int indicatorSide(const QWidget* widget)
+{
+    return (QFontInfo(widget->font()).pixelSize() * 3 + 2) / 4;
+}
+
+} // namespace
+
 ControlStyle::ControlStyle()
     : QProxyStyle(QStyleFactory::create(QApplication::style()->name()))
 {
-}
-
-int ControlStyle::indicatorSide(const QWidget* widget)
-{
-    // Three quarters of the character height: the size of the text's own strokes.
-    return (QFontInfo(widget->font()).pixelSize() * 3 + 2) / 4;
 }
 
 int ControlStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const

@@ -14,9 +14,6 @@ class ControlStyle final : public QProxyStyle
 public:
     ControlStyle();
 
-    // The side of the indicator beside text of the widget's font.
-    static int indicatorSide(const QWidget* widget);
-
     int pixelMetric(
         PixelMetric metric, const QStyleOption* option = nullptr, const QWidget* widget = nullptr) const override;
     void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
