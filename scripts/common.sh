@@ -5,7 +5,9 @@ set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD_DIR="$ROOT/build"
 
-BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libcurl4-openssl-dev libpcre2-dev libbenchmark-dev)
+# libqt6svg6 draws the SVG window icon; desktop-file-utils checks the installed desktop entry.
+BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libqt6svg6 libcurl4-openssl-dev libpcre2-dev
+    libbenchmark-dev desktop-file-utils)
 
 # install_missing PACKAGE...: apt-get installs only what dpkg does not report as installed.
 install_missing() {

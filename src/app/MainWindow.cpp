@@ -1,5 +1,9 @@
 #include "MainWindow.h"
 
+#include "ControlStyle.h"
+#include "LineItemDelegate.h"
+#include "PracticeKeys.h"
+#include "ProgressLabel.h"
 #include "bank/QuestionTable.h"
 
 #include <QCheckBox>
@@ -7,6 +11,7 @@
 #include <QEvent>
 #include <QFrame>
 #include <QHeaderView>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -65,10 +70,11 @@ void setColours(QWidget* widget, const QColor& text, const QColor& background)
 }
 
 // A label that draws no background of its own.
-QLabel* transparentLabel(QWidget* parent, const QString& name, const QRect& rect, int fontPixels,
-                         Qt::Alignment horizontal, const QString& caption = {})
+template <typename Label = QLabel>
+Label* transparentLabel(QWidget* parent, const QString& name, const QRect& rect, int fontPixels,
+                        Qt::Alignment horizontal, const QString& caption = {})
 {
-    auto* label = place<QLabel>(parent, name, rect, fontPixels);
+    auto* label = place<Label>(parent, name, rect, fontPixels);
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(horizontal | Qt::AlignVCenter);
     label->setText(caption);
@@ -149,12 +155,27 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     auto* panel = place<QFrame>(this, QStringLiteral("外形框1"), {825, 320, 400, 240});
     panel->setFrameShape(QFrame::Box);
     setColours(panel, Qt::black, white);
-    pushButton(panel, QStringLiteral("按钮6"), {100, 80, 200, 50}, 29, QStringLiteral("打开网盘下载"));
+    // The panel is parked out of sight until a newer version is published: its button takes
+    // the focus only once the window has been reduced to it.
+    pushButton(panel, QStringLiteral("按钮6"), {100, 80, 200, 50}, 29, QStringLiteral("打开网盘下载"))
+        ->setFocusPolicy(Qt::NoFocus);
     panel->raise();
 
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     escape->setContext(Qt::WindowShortcut);
     connect(escape, &QShortcut::activated, this, &QWidget::close);
+
+    setWindowIcon(QIcon(QStringLiteral(":/lunvexa.svg")));
+    nameUncaptionedControls();
+    new PracticeKeys(this);
+    // Made last, so that it is deleted after the controls that use it.
+    auto* style = new ControlStyle;
+    style->setParent(this);
+    for (QCheckBox* box : findChildren<QCheckBox*>())
+        box->setStyle(style);
+    for (QRadioButton* radio : findChildren<QRadioButton*>())
+        radio->setStyle(style);
+    control<QComboBox>(QStringLiteral("组合框1"))->setStyle(style);
 }
 
 void MainWindow::buildTopRow()
@@ -189,15 +210,17 @@ void MainWindow::buildTopRow()
     auto* order = place<QComboBox>(this, QStringLiteral("组合框1"), {8, 73, 184, 29}, 21);
     order->addItems({QStringLiteral("随机出题不重复"), QStringLiteral("随机出题"), QStringLiteral("顺序出题")});
     order->setCurrentIndex(0);
+    order->setItemDelegate(new LineItemDelegate(order));
 
-    transparentLabel(this, QStringLiteral("透明标签2"), {210, 72, 401, 30}, 21, Qt::AlignLeft,
-                     QStringLiteral("第      题,"));
+    auto* progress = transparentLabel<ProgressLabel>(
+        this, QStringLiteral("透明标签2"), {210, 72, 401, 30}, 21, Qt::AlignLeft, QStringLiteral("第      题,"));
     // The number box sits over the six spaces of the progress label, so the two read as one line.
     auto* number = place<QLineEdit>(this, QStringLiteral("编辑框1"), {233, 72, 60, 30}, 21);
     number->setText(QStringLiteral("1"));
     number->setAlignment(Qt::AlignCenter);
     setColours(number, accentBlue, white);
     number->raise();
+    progress->setRoomFiller(number);
 
     transparentLabel(this, QStringLiteral("标签1对错次数"), {611, 72, 668, 30}, 21, Qt::AlignLeft);
     transparentLabel(this, QStringLiteral("透明标签1指示"), {568, 111, 688, 40}, 19, Qt::AlignRight);
@@ -307,6 +330,22 @@ QTableView* MainWindow::addTableView(QWidget* page, const QString& name, Questio
     for (const int width : columnWidths)
         view->setColumnWidth(column++, width);
     return view;
+}
+
+void MainWindow::nameUncaptionedControls()
+{
+    // Screen readers and desktop automation find a control by its name; these have no caption
+    // to lend them one. Labels keep their changing text as their name.
+    const std::array<std::pair<const char16_t*, const char16_t*>, 6> names = {{
+        {u"编辑框1问题", u"题目"},
+        {u"编辑框1", u"题号"},
+        {u"编辑框1查询", u"查询内容"},
+        {u"超级列表框1", u"题库列表"},
+        {u"超级列表框2", u"查询结果列表"},
+        {u"超级列表框3", u"已答错题列表"},
+    }};
+    for (const auto& [name, accessibleName] : names)
+        control<QWidget>(QString::fromUtf16(name))->setAccessibleName(QString::fromUtf16(accessibleName));
 }
 
 QCheckBox* MainWindow::optionBox(int tag) const

@@ -64,6 +64,7 @@ private:
     void buildSearchPage(QWidget* page);
     void buildBankPage(QWidget* page);
     void buildWrongAnswerPage(QWidget* page);
+    void nameUncaptionedControls();
     QTableView* addTableView(QWidget* page, const QString& name, QuestionTable* model, const QRect& place,
                              int fontPixels, std::initializer_list<int> columnWidths);
 

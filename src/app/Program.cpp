@@ -260,6 +260,14 @@ void Program::startDraw()
 
 void Program::reduceToDownloadPanel()
 {
-    m_window.control<QFrame>(QStringLiteral("外形框1"))->move(0, 0);
+    auto* panel = m_window.control<QFrame>(QStringLiteral("外形框1"));
+    // The panel covers what is left of the window: the controls under it or beyond the
+    // window's edge take no focus, key or click from now on, and its button takes the focus.
+    for (QWidget* control : m_window.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        control->setEnabled(control == panel);
+    auto* download = m_window.control<QPushButton>(QStringLiteral("按钮6"));
+    download->setFocusPolicy(Qt::StrongFocus);
+    download->setFocus();
+    panel->move(0, 0);
     m_window.setFixedSize(400, 240);
 }

@@ -1,6 +1,8 @@
 #include "app/MainWindow.h"
 #include "bank/QuestionTable.h"
 
+#include <QAbstractItemView>
+#include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
@@ -10,6 +12,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -33,6 +37,16 @@ private slots:
     void findsOptionBoxesByTag();
     void hasAFixedBorder();
     void escapeClosesTheWindow();
+    void progressLineReadsWhole_data();
+    void progressLineReadsWhole();
+    void scalesIndicatorsToTheText_data();
+    void scalesIndicatorsToTheText();
+    void showsTheDrawOrdersWhole();
+    void namesUncaptionedControls_data();
+    void namesUncaptionedControls();
+    void namesLabelsByTheirText();
+    void drawsTheWindowIcon();
+    void namesTheKeysInToolTips();
 
 private:
     MainWindow* m_window = nullptr;
@@ -81,7 +95,7 @@ void TestMainWindowLayout::placesEveryControl_data()
     row(u"按钮2", "QPushButton", window, {870, 8, 200, 50}, u"录入", 29);
     row(u"按钮3", "QPushButton", window, {1080, 8, 200, 50}, u"保存", 29);
     row(u"组合框1", "QComboBox", window, {8, 73, 184, 29}, u"随机出题不重复", 21);
-    row(u"透明标签2", "QLabel", window, {210, 72, 401, 30}, u"第      题,", 21);
+    row(u"透明标签2", "ProgressLabel", window, {210, 72, 401, 30}, u"第      题,", 21);
     row(u"编辑框1", "QLineEdit", window, {233, 72, 60, 30}, u"1", 21);
     row(u"标签1对错次数", "QLabel", window, {611, 72, 668, 30}, u"", 21);
     row(u"透明标签1指示", "QLabel", window, {568, 111, 688, 40}, u"", 19);
@@ -250,6 +264,178 @@ void TestMainWindowLayout::escapeClosesTheWindow()
     QVERIFY(m_window->isVisible());
     QTest::keyClick(m_window->control<QWidget>(QStringLiteral("编辑框1")), Qt::Key_Escape);
     QVERIFY(!m_window->isVisible());
+}
+
+void TestMainWindowLayout::progressLineReadsWhole_data()
+{
+    QTest::addColumn<QString>("face");
+
+    // Faces the program may fall back to, with spaces from narrow to wide; a face that is
+    // not installed falls back again and must read whole all the same.
+    QTest::newRow("default face") << QString();
+    for (const char* face : {"DejaVu Sans", "DejaVu Sans Mono", "DejaVu Serif", "Noto Sans CJK SC", "SimSun"})
+        QTest::newRow(face) << QString::fromLatin1(face);
+}
+
+// The smallest rectangle within the area that holds every pixel darker than the threshold;
+// an empty rectangle when there is none.
+static QRect inkWithin(const QImage& picture, const QRect& area, int threshold)
+{
+    QRect ink;
+    const QRect inside = area & picture.rect();
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            if (qGray(picture.pixel(x, y)) < threshold)
+                ink |= QRect(x, y, 1, 1);
+        }
+    }
+    return ink;
+}
+
+void TestMainWindowLayout::progressLineReadsWhole()
+{
+    QFETCH(QString, face);
+
+    auto* label = m_window->control<QLabel>(QStringLiteral("透明标签2"));
+    auto* number = m_window->control<QWidget>(QStringLiteral("编辑框1"));
+    label->setText(QStringLiteral("第      题, 共29题, 库存28题"));
+    if (!face.isEmpty()) {
+        QFont font = label->font();
+        font.setFamilies({face});
+        label->setFont(font);
+    }
+
+    // What the label itself draws, without the box over it.
+    QImage picture(label->size(), QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    label->render(&picture, {}, {}, QWidget::DrawChildren);
+    const QRect box = number->geometry().translated(-label->pos());
+    auto inkBetween = [&](int left, int right) {
+        return inkWithin(picture, QRect(QPoint(left, 0), QPoint(right, picture.height() - 1)), 255);
+    };
+
+    QVERIFY2(!inkBetween(0, box.left() - 1).isEmpty(), "第 left of the number box");
+    QCOMPARE(inkBetween(box.left(), box.right()), QRect());
+    // Right of the box the text reaches into its last character and ends before the label's edge.
+    const QString after = QStringLiteral("题, 共29题, 库存28题");
+    const QRect rest = inkBetween(box.right() + 1, picture.width() - 1);
+    QVERIFY2(rest.right() > box.right() + label->fontMetrics().horizontalAdvance(after.chopped(1)),
+        qPrintable(QStringLiteral("ink ends at %1").arg(rest.right())));
+    QVERIFY(rest.right() < picture.width() - 1);
+}
+
+void TestMainWindowLayout::scalesIndicatorsToTheText_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QStyle::SubElement>("indicator");
+
+    QTest::newRow("option box") << QStringLiteral("选择框1") << QStyle::SE_CheckBoxIndicator;
+    QTest::newRow("category") << QStringLiteral("单选框1") << QStyle::SE_RadioButtonIndicator;
+}
+
+void TestMainWindowLayout::scalesIndicatorsToTheText()
+{
+    QFETCH(QString, name);
+    QFETCH(QStyle::SubElement, indicator);
+
+    auto* button = m_window->control<QAbstractButton>(name);
+    QStyleOptionButton option;
+    option.initFrom(button);
+    const QRect mark = button->style()->subElementRect(indicator, &option, button);
+    const int text = button->font().pixelSize();
+    QCOMPARE(mark.width(), mark.height());
+    QVERIFY2(
+        mark.height() * 10 >= text * 7, qPrintable(QStringLiteral("%1 px beside %2 px").arg(mark.height()).arg(text)));
+    QVERIFY(mark.height() <= button->height());
+}
+
+void TestMainWindowLayout::showsTheDrawOrdersWhole()
+{
+    auto* order = m_window->control<QComboBox>(QStringLiteral("组合框1"));
+    const QFontMetrics metrics = order->fontMetrics();
+    for (int item = 0; item < order->count(); ++item) {
+        order->setCurrentIndex(item);
+        QStyleOptionComboBox option;
+        option.initFrom(order);
+        const QRect field
+            = order->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, order);
+        // The characters stand clear of the field's edges, where the field would cut them.
+        const QRect ink = inkWithin(order->grab().toImage(), field, 128);
+        const QString text = order->itemText(item);
+        QVERIFY2(ink.height() * 2 >= order->font().pixelSize(), qPrintable(text));
+        QVERIFY2(ink.top() > field.top() && ink.bottom() < field.bottom(), qPrintable(text));
+        QVERIFY2(ink.right() < field.right(), qPrintable(text));
+    }
+    QCOMPARE(order->size(), QSize(184, 29));
+
+    order->showPopup();
+    for (int item = 0; item < order->count(); ++item) {
+        const QRect row = order->view()->visualRect(order->model()->index(item, 0));
+        QCOMPARE(row.height(), metrics.lineSpacing() + 1);
+        QVERIFY(metrics.horizontalAdvance(order->itemText(item)) < row.width());
+    }
+    order->hidePopup();
+}
+
+void TestMainWindowLayout::namesUncaptionedControls_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("accessibleName");
+
+    auto row = [](const char16_t* name, const char16_t* accessibleName) {
+        const QString controlName = QString::fromUtf16(name);
+        QTest::newRow(controlName.toUtf8().constData()) << controlName << QString::fromUtf16(accessibleName);
+    };
+    row(u"编辑框1问题", u"题目");
+    row(u"编辑框1", u"题号");
+    row(u"编辑框1查询", u"查询内容");
+    row(u"超级列表框1", u"题库列表");
+    row(u"超级列表框2", u"查询结果列表");
+    row(u"超级列表框3", u"已答错题列表");
+    // Controls with a caption are named by it.
+    row(u"按钮1", u"提交");
+    row(u"单选框3", u"安全技术机械设备");
+    row(u"选择框2", u"选择框");
+}
+
+void TestMainWindowLayout::namesUncaptionedControls()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, accessibleName);
+
+    QAccessibleInterface* control = QAccessible::queryAccessibleInterface(m_window->control<QWidget>(name));
+    QVERIFY(control);
+    QCOMPARE(control->text(QAccessible::Name), accessibleName);
+}
+
+void TestMainWindowLayout::namesLabelsByTheirText()
+{
+    // A screen reader reads what the status line says now.
+    auto* status = m_window->control<QLabel>(QStringLiteral("透明标签1指示"));
+    QAccessibleInterface* label = QAccessible::queryAccessibleInterface(status);
+    QVERIFY(label);
+    for (const QString& text : {QStringLiteral("导入中...合计12"), QStringLiteral("已复制: 对")}) {
+        status->setText(text);
+        QCOMPARE(label->text(QAccessible::Name), text);
+    }
+}
+
+void TestMainWindowLayout::drawsTheWindowIcon()
+{
+    const QIcon icon = m_window->windowIcon();
+    QVERIFY(!icon.isNull());
+    const QImage picture = icon.pixmap(QSize(64, 64)).toImage();
+    QCOMPARE(picture.size(), QSize(64, 64));
+    // The window's accent blue around a white sheet.
+    QCOMPARE(picture.pixelColor(6, 32), QColor(0, 136, 255));
+    QCOMPARE(picture.pixelColor(32, 22), QColor(Qt::white));
+}
+
+void TestMainWindowLayout::namesTheKeysInToolTips()
+{
+    for (int tag = 1; tag <= 5; ++tag)
+        QVERIFY(m_window->optionBox(tag)->toolTip().contains(QString::number(tag)));
+    QVERIFY(m_window->control<QWidget>(QStringLiteral("按钮1"))->toolTip().contains(QStringLiteral("Enter")));
 }
 
 QTEST_MAIN(TestMainWindowLayout)

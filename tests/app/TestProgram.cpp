@@ -90,6 +90,13 @@ private slots:
     void searchesOnEnter();
     void showsAClickedHit();
     void pastesIntoTheSearchBoxOnRightClick();
+    void practisesFromTheKeyboard_data();
+    void practisesFromTheKeyboard();
+    void spaceKeepsItsMeaning();
+    void typingBoxesKeepTheirKeys_data();
+    void typingBoxesKeepTheirKeys();
+    void ctrlFOpensTheSearch();
+    void tabReachesTheDownloadButtonOnlyWhenReduced();
 
 private:
     void serveDate();
@@ -102,6 +109,9 @@ private:
     void waitUntilIdle();
     void click(const QString& name);
     void tickOption(int tag);
+    // Makes the window the active one, so that its keys work, and puts the focus on the control.
+    void focusOn(const QString& name);
+    void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 
     template <typename Control>
     Control* control(const char16_t* name)
@@ -204,6 +214,28 @@ void TestProgram::tickOption(int tag)
     QCheckBox* box = m_program->window().optionBox(tag);
     QVERIFY(box->isVisible());
     box->click();
+}
+
+void TestProgram::focusOn(const QString& name)
+{
+    MainWindow& window = m_program->window();
+    if (!window.isActiveWindow()) {
+        QApplication::setActiveWindow(&window);
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        waitUntilIdle(); // the first activation checks the version
+    }
+    auto* control = window.control<QWidget>(name);
+    QVERIFY2(control, qPrintable(name));
+    control->setFocus();
+    QCOMPARE(QApplication::focusWidget(), control);
+}
+
+void TestProgram::pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    QWidget* focus = QApplication::focusWidget();
+    QVERIFY(focus);
+    QTest::keyClick(focus, key, modifiers);
+    waitUntilIdle();
 }
 
 QStringList TestProgram::visibleOptions()
@@ -646,6 +678,176 @@ void TestProgram::pastesIntoTheSearchBoxOnRightClick()
     QCOMPARE(QApplication::activePopupWidget(), nullptr); // no context menu
     QTest::mouseClick(box->viewport(), Qt::RightButton);
     QCOMPARE(box->toPlainText(), QString());
+}
+
+void TestProgram::practisesFromTheKeyboard_data()
+{
+    QTest::addColumn<QString>("focus");
+
+    // Wherever the focus rests, except in a box the user types into.
+    QTest::newRow("question box") << QStringLiteral("编辑框1问题");
+    QTest::newRow("submit button") << QStringLiteral("按钮1");
+    QTest::newRow("import button") << QStringLiteral("按钮4");
+    QTest::newRow("category") << QStringLiteral("单选框3");
+    QTest::newRow("draw order") << QStringLiteral("组合框1");
+}
+
+void TestProgram::practisesFromTheKeyboard()
+{
+    QFETCH(QString, focus);
+
+    writeBank("安全管理", threeQuestions);
+    startProgram();
+    importInSequence(); // 问题二: 对 or 错, the answer 对
+    focusOn(focus);
+
+    pressKey(Qt::Key_Return);
+    QCOMPARE(answerText(), QStringLiteral("请选择答案"));
+    // A digit ticks and unticks its box as a click does, and so clears the judgement.
+    pressKey(Qt::Key_2);
+    QVERIFY(m_program->window().optionBox(2)->isChecked());
+    QCOMPARE(answerText(), QString());
+    pressKey(Qt::Key_2);
+    QVERIFY(!m_program->window().optionBox(2)->isChecked());
+    // Only two options are shown.
+    pressKey(Qt::Key_3);
+    QVERIFY(!m_program->window().optionBox(3)->isChecked());
+
+    pressKey(Qt::Key_1);
+    pressKey(Qt::Key_Enter, Qt::KeypadModifier);
+    QCOMPARE(answerText(), QStringLiteral("√:对"));
+    QCOMPARE(submitCaption(), QStringLiteral("下一题"));
+    QCOMPARE(QApplication::focusWidget()->objectName(), focus);
+    // Enter also moves on, whatever the button's caption.
+    pressKey(Qt::Key_Return);
+    QCOMPARE(question(), QStringLiteral("问题三"));
+    QCOMPARE(submitCaption(), QStringLiteral("提交"));
+    QCOMPARE(visibleOptions(),
+        (QStringList {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D")}));
+    pressKey(Qt::Key_1);
+    pressKey(Qt::Key_3);
+    pressKey(Qt::Key_Return);
+    QCOMPARE(answerText(), QStringLiteral("√:A|C"));
+}
+
+void TestProgram::spaceKeepsItsMeaning()
+{
+    writeBank("安全管理", threeQuestions);
+    startProgram();
+    importInSequence();
+
+    focusOn(QStringLiteral("按钮1"));
+    pressKey(Qt::Key_Space);
+    QCOMPARE(answerText(), QStringLiteral("请选择答案"));
+    focusOn(QStringLiteral("选择框1"));
+    pressKey(Qt::Key_Space);
+    QVERIFY(m_program->window().optionBox(1)->isChecked());
+    QCOMPARE(answerText(), QString());
+}
+
+void TestProgram::typingBoxesKeepTheirKeys_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<int>("page");
+
+    QTest::newRow("number box") << QStringLiteral("编辑框1") << 0;
+    QTest::newRow("search box") << QStringLiteral("编辑框1查询") << 1;
+}
+
+void TestProgram::typingBoxesKeepTheirKeys()
+{
+    QFETCH(QString, box);
+    QFETCH(int, page);
+
+    writeBank("安全管理", threeQuestions);
+    startProgram();
+    importInSequence(); // 问题二: 对 or 错, the answer 对
+    focusOn(QStringLiteral("按钮1"));
+    pressKey(Qt::Key_1);
+    QVERIFY(m_program->window().optionBox(1)->isChecked());
+
+    auto* tabs = control<QTabWidget>(u"高级选择夹1");
+    tabs->setCurrentIndex(page);
+    focusOn(box);
+    auto* line = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    if (line)
+        line->clear();
+    pressKey(Qt::Key_1);
+    pressKey(Qt::Key_2);
+    pressKey(Qt::Key_Return);
+    pressKey(Qt::Key_F, Qt::ControlModifier);
+
+    // The box has its digits; no option changed, nothing was judged, the page stays.
+    const QString typed = line ? line->text() : control<QPlainTextEdit>(u"编辑框1查询")->toPlainText();
+    QVERIFY2(typed.startsWith(QStringLiteral("12")), qPrintable(typed));
+    QVERIFY(m_program->window().optionBox(1)->isChecked());
+    QVERIFY(!m_program->window().optionBox(2)->isChecked());
+    QCOMPARE(answerText(), QString());
+    QCOMPARE(submitCaption(), QStringLiteral("提交"));
+    QCOMPARE(tabs->currentIndex(), page);
+    QCOMPARE(QApplication::focusWidget()->objectName(), box);
+}
+
+void TestProgram::ctrlFOpensTheSearch()
+{
+    writeBank("安全管理", threeQuestions);
+    startProgram();
+    importInSequence();
+    focusOn(QStringLiteral("编辑框1问题"));
+
+    pressKey(Qt::Key_F, Qt::ControlModifier);
+    auto* search = control<QPlainTextEdit>(u"编辑框1查询");
+    QCOMPARE(control<QTabWidget>(u"高级选择夹1")->currentWidget(), search->parentWidget());
+    QCOMPARE(QApplication::focusWidget(), search);
+
+    // Away from the exam page the keys are the controls' own.
+    focusOn(QStringLiteral("按钮1查询"));
+    pressKey(Qt::Key_1);
+    pressKey(Qt::Key_Return);
+    QVERIFY(!m_program->window().optionBox(1)->isChecked());
+    QCOMPARE(answerText(), QString());
+}
+
+void TestProgram::tabReachesTheDownloadButtonOnlyWhenReduced()
+{
+    LocalHttpServer::Response notice;
+    notice.body = QByteArray::fromStdString("最新版本【V20220322】");
+    m_server.setRoute("/notice", notice);
+    writeBank("安全管理", threeQuestions);
+    startProgram();
+    UrlRecorder opened;
+    QDesktopServices::setUrlHandler(QStringLiteral("http"), &opened, "open");
+
+    // Tab goes round the whole window and never reaches the parked panel.
+    focusOn(QStringLiteral("按钮4"));
+    QSet<QString> reached;
+    for (int press = 0; press < 40; ++press) {
+        pressKey(Qt::Key_Tab);
+        reached.insert(QApplication::focusWidget()->objectName());
+    }
+    QVERIFY(reached.contains(QStringLiteral("按钮1")));
+    QVERIFY(reached.contains(QStringLiteral("按钮3")));
+    QVERIFY(!reached.contains(QStringLiteral("按钮6")));
+    QCOMPARE(opened.urls, QList<QUrl>());
+
+    notice.body = QByteArray::fromStdString("最新版本【V20220401】");
+    m_server.setRoute("/notice", notice);
+    m_program->onFirstActivated();
+    waitUntilIdle();
+    QCOMPARE(m_program->window().size(), QSize(400, 240));
+
+    // Now the button is all there is to reach, and the exam page's keys rest.
+    for (int press = 0; press < 3; ++press) {
+        pressKey(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("按钮6"));
+    }
+    pressKey(Qt::Key_Return);
+    pressKey(Qt::Key_1);
+    QCOMPARE(answerText(), QString());
+    QVERIFY(!m_program->window().optionBox(1)->isChecked());
+    pressKey(Qt::Key_Space);
+    QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
+    QCOMPARE(opened.urls, QList<QUrl> {QUrl(QString::fromStdString(m_server.url("/download")))});
 }
 
 QTEST_MAIN(TestProgram)

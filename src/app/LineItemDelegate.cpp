@@ -1,0 +1,13 @@
+#include "LineItemDelegate.h"
+
+LineItemDelegate::LineItemDelegate(QObject* parent)
+    : QStyledItemDelegate(parent)
+{
+}
+
+QSize LineItemDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    QSize size = QStyledItemDelegate::sizeHint(option, index);
+    size.setHeight(option.fontMetrics.lineSpacing() + 1);
+    return size;
+}

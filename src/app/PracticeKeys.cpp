@@ -1,0 +1,73 @@
+#include "PracticeKeys.h"
+
+#include "MainWindow.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTabWidget>
+
+namespace {
+
+bool takesTypedText(const QWidget* widget)
+{
+    if (const auto* line = qobject_cast<const QLineEdit*>(widget))
+        return !line->isReadOnly();
+    if (const auto* text = qobject_cast<const QPlainTextEdit*>(widget))
+        return !text->isReadOnly();
+    return false;
+}
+
+} // namespace
+
+PracticeKeys::PracticeKeys(MainWindow* window)
+    : QObject(window)
+{
+    auto* tabs = window->control<QTabWidget>(QStringLiteral("高级选择夹1"));
+    auto* submit = window->control<QPushButton>(QStringLiteral("按钮1"));
+    auto* search = window->control<QPlainTextEdit>(QStringLiteral("编辑框1查询"));
+    QWidget* examPage = submit->parentWidget();
+    QWidget* searchPage = search->parentWidget();
+
+    // A key clicks the control as the mouse does, so the click's own wiring runs.
+    for (int tag = 1; tag <= 5; ++tag) {
+        QCheckBox* box = window->optionBox(tag);
+        box->setToolTip(QStringLiteral("按键 %1 勾选或取消此项").arg(tag));
+        connect(addShortcut(examPage, QKeySequence(Qt::Key_1 + tag - 1)), &QShortcut::activated, box, [box] {
+            if (box->isVisible())
+                box->click();
+        });
+    }
+    submit->setToolTip(QStringLiteral("按键 Enter"));
+    for (const int key : {Qt::Key_Return, Qt::Key_Enter})
+        connect(addShortcut(examPage, QKeySequence(key)), &QShortcut::activated, submit, &QPushButton::click);
+    connect(addShortcut(examPage, QKeySequence(Qt::CTRL | Qt::Key_F)), &QShortcut::activated, search,
+        [tabs, searchPage, search] {
+            tabs->setCurrentWidget(searchPage);
+            search->setFocus(Qt::ShortcutFocusReason);
+        });
+
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { followFocus(now); });
+    followFocus(QApplication::focusWidget());
+}
+
+QShortcut* PracticeKeys::addShortcut(QWidget* page, const QKeySequence& keys)
+{
+    auto* shortcut = new QShortcut(keys, page);
+    // A shortcut of the page is live only while the page is shown and enabled.
+    shortcut->setContext(Qt::WindowShortcut);
+    // Holding a key down clicks once, as the mouse does.
+    shortcut->setAutoRepeat(false);
+    m_shortcuts.append(shortcut);
+    return shortcut;
+}
+
+void PracticeKeys::followFocus(QWidget* focus)
+{
+    const bool typing = takesTypedText(focus);
+    for (QShortcut* shortcut : std::as_const(m_shortcuts))
+        shortcut->setEnabled(!typing);
+}
