@@ -1,7 +1,11 @@
 // Generates a deterministic bank of 100,000 questions in a temporary folder and measures, in
 // one run: reading and splitting the file with no table (the floor), the import into the bank
-// list model, the save, and the memory the loaded bank takes. Prints medians and their ratio
-// to the floor.
+// list model, the save, and the memory the loaded bank takes; then the search and the capture
+// on that bank and the capture of pages made to make the pattern backtrack. Prints medians
+// and their ratio to each step's floor.
+
+#include "BenchSupport.h"
+#include "CaptureSearchBench.h"
 
 #include "bank/BankFile.h"
 #include "bank/BankSave.h"
@@ -26,7 +30,6 @@
 namespace {
 
 constexpr int questionCount = 100'000;
-constexpr int repetitions = 7;
 constexpr double importTargetRatio = 4.0;
 constexpr double importTargetMs = 300.0;
 constexpr double saveTargetMs = 200.0;
@@ -134,26 +137,6 @@ bool resetPeak()
     return static_cast<bool>(clearRefs.flush());
 }
 
-class SilentStatus final : public StatusReporter
-{
-public:
-    void showProgress(const std::string&) override { }
-    void showStamped(const std::string& message) override { last = message; }
-
-    std::string last;
-};
-
-template <typename Step> double medianMs(Step step)
-{
-    std::vector<double> times;
-    for (int i = 0; i < repetitions; ++i) {
-        const auto start = std::chrono::steady_clock::now();
-        step();
-        times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
 
 // The floor: the file read and cut into lines and fields, no rows built.
 size_t readAndSplit(const QString& path)
@@ -164,18 +147,6 @@ size_t readAndSplit(const QString& path)
             fields += splitTextViews(line, ",").size();
     });
     return fields;
-}
-
-void loadInto(QuestionTable& bank, const QString& path)
-{
-    bank.deleteAllRows();
-    std::optional<std::vector<QuestionRow>> rows = loadBankRows(path);
-    bank.appendRows(std::move(rows.value()));
-}
-
-const char* verdict(bool met)
-{
-    return met ? "met" : "MISSED";
 }
 
 double megabytes(long long bytes)
@@ -235,5 +206,9 @@ int main(int argc, char* argv[])
         peakKb / fileKb, peakReset ? "" : " (peak not resettable: since start)", memoryTargetRatio,
         verdict(peakKb < memoryTargetRatio * fileKb));
     std::printf("saved file equals the generated one: %s\n", roundTrip ? "yes" : "NO");
+
+    benchSearch(bank);
+    benchCapture(bank, path);
+    benchBacktrackingPages();
     return roundTrip ? 0 : 1;
 }

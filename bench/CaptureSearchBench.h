@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QString>
+
+class QuestionTable;
+
+// Each prints its medians, floors and targets. The bank holds the generated bank, read from path.
+void benchSearch(QuestionTable& bank);
+void benchCapture(QuestionTable& bank, const QString& path);
+void benchBacktrackingPages();
