@@ -1,13 +1,25 @@
 #include "BankFile.h"
 
+#include "BankFormat.h"
+
+#include "common/GbkCodec.h"
 #include "common/NumberText.h"
 #include "common/TextPrimitives.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QRandomGenerator>
 
 #include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <time.h>
+#include <unistd.h>
 
 namespace {
 
@@ -15,24 +27,286 @@ constexpr std::string_view lineEnd = "\r\n";
 constexpr std::string_view fieldDelimiter = ",";
 constexpr size_t storedFields = 3;
 
-// A cell as the reader will see it again: delimiters at character boundaries are replaced.
-void appendCell(std::string& text, std::string_view cell)
+// A bank that changes on every read is given up after this many reads, each after a pause
+// that lets the program writing it finish.
+constexpr int readAttempts = 3;
+constexpr std::chrono::milliseconds changedPause {20};
+
+constexpr int temporarySuffixLength = 6;
+
+class FileDescriptor final
 {
-    if (cell.find_first_of(",\r\n") == std::string_view::npos) {
-        text += cell;
-        return;
+public:
+    explicit FileDescriptor(int fd)
+        : m_fd(fd)
+    {
     }
-    text += replaceMany(cell, {{",", "，"}, {"\r", " "}, {"\n", " "}});
+    ~FileDescriptor() { close(); }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+
+    bool isOpen() const { return m_fd >= 0; }
+    int get() const { return m_fd; }
+    // False when closing reports an error: for a written file, its data may not be on disk.
+    bool close()
+    {
+        if (m_fd < 0)
+            return true;
+        const int result = ::close(m_fd);
+        m_fd = -1;
+        return result == 0;
+    }
+
+private:
+    int m_fd;
+};
+
+// The bytes read at the offset, fewer only at the end of the file; -1 on a read error.
+ssize_t readAt(int fd, char* data, size_t size, off_t offset)
+{
+    size_t done = 0;
+    while (done < size) {
+        const ssize_t got = ::pread(fd, data + done, size - done, offset + static_cast<off_t>(done));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return -1;
+        if (got == 0)
+            break;
+        done += static_cast<size_t>(got);
+    }
+    return static_cast<ssize_t>(done);
+}
+
+bool writeAll(int fd, std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        const ssize_t put = ::write(fd, bytes.data(), bytes.size());
+        if (put < 0 && errno == EINTR)
+            continue;
+        if (put <= 0)
+            return false;
+        bytes.remove_prefix(static_cast<size_t>(put));
+    }
+    return true;
+}
+
+bool sameFile(const struct stat& a, const struct stat& b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+bool sameTime(const timespec& a, const timespec& b)
+{
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+bool isBefore(const timespec& a, const timespec& b)
+{
+    return a.tv_sec < b.tv_sec || (a.tv_sec == b.tv_sec && a.tv_nsec < b.tv_nsec);
+}
+
+// Every write changes the size or the modification time, and the change time too, which no
+// program can set back.
+bool sameVersion(const struct stat& a, const struct stat& b)
+{
+    return sameFile(a, b) && a.st_size == b.st_size && sameTime(a.st_mtim, b.st_mtim) && sameTime(a.st_ctim, b.st_ctim);
+}
+
+// The clock the kernel stamps files with.
+timespec fileClockNow()
+{
+    timespec now {};
+    clock_gettime(CLOCK_REALTIME_COARSE, &now);
+    return now;
+}
+
+// Long enough for the clock that stamps files to move on, so a file that was written right
+// before a read counts as settled when it is read again.
+std::chrono::nanoseconds fileClockTick()
+{
+    timespec resolution {};
+    clock_getres(CLOCK_REALTIME_COARSE, &resolution);
+    const auto tick = std::chrono::seconds(resolution.tv_sec) + std::chrono::nanoseconds(resolution.tv_nsec);
+    return std::clamp<std::chrono::nanoseconds>(
+        tick + std::chrono::milliseconds(1), std::chrono::milliseconds(1), changedPause);
+}
+
+// The format of the open bank, read from its start until it is decided; nothing on a read error.
+std::optional<BankFormat> scanFormat(int fd, size_t blockSize)
+{
+    BankFormatScan scan;
+    std::string block(blockSize, '\0');
+    off_t offset = 0;
+    while (!scan.decided()) {
+        const ssize_t got = readAt(fd, block.data(), block.size(), offset);
+        if (got < 0)
+            return std::nullopt;
+        if (got == 0)
+            break;
+        scan.feed(std::string_view(block.data(), static_cast<size_t>(got)));
+        offset += got;
+    }
+    return scan.format();
+}
+
+// The length of the bytes without an unfinished UTF-8 sequence at their end, which waits for
+// the next block.
+size_t completeUtf8Length(std::string_view bytes)
+{
+    for (size_t back = 1; back <= std::min<size_t>(3, bytes.size()); ++back) {
+        const auto byte = static_cast<unsigned char>(bytes[bytes.size() - back]);
+        if (byte < 0x80)
+            break;
+        if (byte >= 0xC0) {
+            const size_t length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : 2;
+            return length > back ? bytes.size() - back : bytes.size();
+        }
+    }
+    return bytes.size();
+}
+
+// Hands over the lines of the open bank's text, read in blocks from the start. False on a read
+// error. readToEnd becomes the offset up to which the content was read when it was read to its
+// end, or -1 when its text ended before.
+bool handOverLines(
+    int fd, const BankFormat& format, size_t blockSize, const LineBatchCallback& onLines, off_t& readToEnd)
+{
+    // The unfinished last line of a block, then the next block. It starts at a line start, so
+    // it is cut at the same character boundaries as the whole text would be.
+    std::string buffer;
+    // A UTF-8 bank's bytes as read, after an unfinished character of the block before.
+    std::string undecoded;
+    off_t offset = format.byteOrderMark ? static_cast<off_t>(utf8ByteOrderMark.size()) : 0;
+    for (;;) {
+        const size_t kept = buffer.size();
+        // A line longer than a block doubles the read, so it is not scanned again and again.
+        const size_t block = std::max(blockSize, kept);
+        std::string& target = format.utf8 ? undecoded : buffer;
+        const size_t start = target.size();
+        target.resize(start + block);
+        const ssize_t got = readAt(fd, target.data() + start, block, offset);
+        // A bank cut short by a read error would be saved back cut short: treat it as unreadable.
+        if (got < 0)
+            return false;
+        target.resize(start + static_cast<size_t>(got));
+        offset += got;
+        if (format.utf8) {
+            const size_t complete = got == 0 ? undecoded.size() : completeUtf8Length(undecoded);
+            buffer += toGbk(QString::fromUtf8(undecoded.data(), static_cast<qsizetype>(complete)));
+            undecoded.erase(0, complete);
+        }
+
+        const std::string_view text = bankText(buffer);
+        std::vector<std::string_view> lines = splitTextViews(text, format.lineEnd);
+        if (got == 0 || text.size() < buffer.size()) {
+            onLines(lines);
+            readToEnd = got == 0 ? offset : -1;
+            return true;
+        }
+        // A last line that reaches the end of the block may go on in the next one.
+        size_t done = text.size();
+        if (!lines.empty() && lines.back().data() + lines.back().size() == text.data() + text.size()) {
+            done = static_cast<size_t>(lines.back().data() - text.data());
+            lines.pop_back();
+        }
+        onLines(lines);
+        buffer.erase(0, done);
+    }
 }
 
 // The lines of the whole file, judged from its first lines, with some room to spare: growing
-// the row vector of a large bank would copy every row once more.
-size_t estimatedLineCount(std::span<const std::string_view> firstLines, qint64 fileSize)
+// the row vector of a large bank would copy every row once more. The first lines may be nothing
+// like the rest (a block of empty lines would ask for 64 times the file's size), so the
+// estimate is trusted only up to rows that take twice the file's size.
+size_t reservedRowCount(std::span<const std::string_view> firstLines, qint64 fileSize)
 {
     const auto* first = firstLines.front().data();
     const auto* last = firstLines.back().data() + firstLines.back().size();
     const double averageLine = static_cast<double>(last - first + lineEnd.size()) / firstLines.size();
-    return static_cast<size_t>(static_cast<double>(fileSize) / averageLine * 1.25) + firstLines.size();
+    const auto estimate = static_cast<size_t>(static_cast<double>(fileSize) / averageLine * 1.25);
+    const size_t limit = static_cast<size_t>(std::max<qint64>(fileSize, 0)) * 2 / sizeof(QuestionRow);
+    return std::min(estimate, limit) + firstLines.size();
+}
+
+// Whether a cell holds bytes that would not read back in place. A byte below 0x80 is never a
+// lead byte, so a character starts right after it: the bytes of 0x80 and above at the end pair
+// up from there, and an odd count leaves a lead byte without its second byte.
+bool needsRewriting(std::string_view cell)
+{
+    if (cell.find_first_of(std::string_view(",\r\0\x1A", 4)) != std::string_view::npos)
+        return true;
+    const auto lastSingle = std::find_if(cell.rbegin(), cell.rend(), [](char c) { return !isLeadByte(c); });
+    return (lastSingle - cell.rbegin()) % 2 == 1;
+}
+
+// A cell as the reader will see it again (see bankFileText).
+void appendCell(std::string& text, std::string_view cell)
+{
+    if (!needsRewriting(cell)) {
+        text += cell;
+        return;
+    }
+    for (size_t i = 0; i < cell.size();) {
+        const char c = cell[i];
+        if (isLeadByte(c)) {
+            if (i + 1 < cell.size() && cell[i + 1] != '\0') {
+                text += cell.substr(i, 2);
+                i += 2;
+                continue;
+            }
+            text += '?'; // half a character: the next byte would become its second byte
+        } else if (c == ',') {
+            text += "，";
+        } else if (c == '\r' && i + 1 < cell.size() && cell[i + 1] == '\n') {
+            text += ' ';
+            ++i;
+        } else if (c == '\0' || c == '\x1A') {
+            text += '?'; // would end the bank's text here
+        } else {
+            text += c;
+        }
+        ++i;
+    }
+}
+
+QString temporaryPrefix(const QString& bankName)
+{
+    return bankName + QStringLiteral(".lunvexa-");
+}
+
+QString temporarySuffix()
+{
+    static constexpr std::string_view alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    QString suffix;
+    for (int i = 0; i < temporarySuffixLength; ++i)
+        suffix += QLatin1Char(alphabet[QRandomGenerator::global()->bounded(static_cast<quint32>(alphabet.size()))]);
+    return suffix;
+}
+
+bool isTemporaryOf(const QString& entry, const QString& bankName)
+{
+    const QString prefix = temporaryPrefix(bankName);
+    return entry.size() == prefix.size() + temporarySuffixLength && entry.startsWith(prefix)
+        && std::all_of(entry.begin() + prefix.size(), entry.end(),
+            [](QChar c) { return c.unicode() < 0x80 && QChar::isLetterOrNumber(c.unicode()); });
+}
+
+// Temporary files of a save that was killed before its rename: complete or not, never the bank.
+void removeLeftovers(const QString& folder, const QString& bankName)
+{
+    for (const QFileInfo& entry : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::NoSymLinks)) {
+        if (isTemporaryOf(entry.fileName(), bankName))
+            QFile::remove(entry.absoluteFilePath());
+    }
+}
+
+// Makes the rename durable: without it a crash may bring the old entry back. A folder this user
+// cannot open, or a file system that cannot sync folders, leaves the rename as durable as it gets.
+bool syncFolder(const QString& folder)
+{
+    const FileDescriptor dir(::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    return !dir.isOpen() || ::fsync(dir.get()) == 0 || errno == EINVAL || errno == ENOTSUP;
 }
 
 } // namespace
@@ -55,40 +329,45 @@ std::string_view bankText(std::string_view content)
     return content.substr(0, std::min(i, content.size()));
 }
 
-bool readBankLines(const QString& path, const LineBatchCallback& onLines, size_t blockSize)
+BankRead readBankLines(const QString& path, const LineBatchCallback& onLines, size_t blockSize)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly))
-        return false;
-    // The unfinished last line of a block, then the next block. It starts at a line start, so
-    // it is cut at the same character boundaries as the whole text would be.
-    std::string buffer;
-    for (;;) {
-        const size_t kept = buffer.size();
-        // A line longer than a block doubles the read, so it is not scanned again and again.
-        const size_t block = std::max(blockSize, kept);
-        buffer.resize(kept + block);
-        const qint64 got = file.read(buffer.data() + kept, static_cast<qint64>(block));
-        // A bank cut short by a read error would be saved back cut short: treat it as unreadable.
-        if (got < 0)
-            return false;
-        buffer.resize(kept + static_cast<size_t>(got));
+    const QByteArray name = QFile::encodeName(path);
+    struct stat named
+    {
+    };
+    // Only a regular file is opened: opening a FIFO or a device may block, reading one may
+    // never end.
+    if (::stat(name.constData(), &named) != 0 || !S_ISREG(named.st_mode))
+        return BankRead::cannotOpen;
+    const timespec began = fileClockNow();
+    // Not blocking, in case a FIFO took the file's place since.
+    const FileDescriptor file(::open(name.constData(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    struct stat opened
+    {
+    };
+    if (!file.isOpen() || ::fstat(file.get(), &opened) != 0 || !S_ISREG(opened.st_mode))
+        return BankRead::cannotOpen;
+    if (!sameFile(named, opened))
+        return BankRead::changed;
 
-        const std::string_view text = bankText(buffer);
-        std::vector<std::string_view> lines = splitTextViews(text, lineEnd);
-        if (got == 0 || text.size() < buffer.size()) {
-            onLines(lines);
-            return true;
-        }
-        // A last line that reaches the end of the block may go on in the next one.
-        size_t done = text.size();
-        if (!lines.empty() && lines.back().data() + lines.back().size() == text.data() + text.size()) {
-            done = static_cast<size_t>(lines.back().data() - text.data());
-            lines.pop_back();
-        }
-        onLines(lines);
-        buffer.erase(0, done);
-    }
+    const std::optional<BankFormat> format = scanFormat(file.get(), blockSize);
+    off_t readToEnd = -1;
+    if (!format || !handOverLines(file.get(), *format, blockSize, onLines, readToEnd))
+        return BankRead::cannotOpen;
+
+    // Another program may have rewritten the file in place, or put another file at its path.
+    struct stat after
+    {
+    };
+    struct stat atPath
+    {
+    };
+    if (::fstat(file.get(), &after) != 0)
+        return BankRead::cannotOpen;
+    if (!sameVersion(opened, after) || (readToEnd >= 0 && readToEnd != after.st_size)
+        || ::stat(name.constData(), &atPath) != 0 || !sameFile(after, atPath))
+        return BankRead::changed;
+    return isBefore(after.st_ctim, began) ? BankRead::read : BankRead::unsettled;
 }
 
 void appendLineRows(std::span<const std::string_view> lines, std::vector<QuestionRow>& rows)
@@ -107,21 +386,28 @@ void appendLineRows(std::span<const std::string_view> lines, std::vector<Questio
 std::optional<std::vector<QuestionRow>> loadBankRows(
     const QString& path, const ProgressCallback& progress, size_t blockSize)
 {
-    std::vector<QuestionRow> rows;
-    const qint64 fileSize = QFileInfo(path).size();
-    const bool opened = readBankLines(
-        path,
-        [&](std::span<const std::string_view> lines) {
-            if (rows.empty() && !lines.empty())
-                rows.reserve(estimatedLineCount(lines, fileSize));
-            appendLineRows(lines, rows);
-            if (progress && !lines.empty())
-                progress(static_cast<long long>(rows.size()));
-        },
-        blockSize);
-    if (!opened)
-        return std::nullopt;
-    return rows;
+    std::chrono::nanoseconds pause {0};
+    for (int attempt = 1;; ++attempt) {
+        std::this_thread::sleep_for(pause);
+        std::vector<QuestionRow> rows;
+        const qint64 fileSize = QFileInfo(path).size();
+        const BankRead outcome = readBankLines(
+            path,
+            [&](std::span<const std::string_view> lines) {
+                if (rows.empty() && !lines.empty())
+                    rows.reserve(reservedRowCount(lines, fileSize));
+                appendLineRows(lines, rows);
+                if (progress && !lines.empty())
+                    progress(static_cast<long long>(rows.size()));
+            },
+            blockSize);
+        const bool lastAttempt = attempt == readAttempts;
+        if (outcome == BankRead::read || (outcome == BankRead::unsettled && lastAttempt))
+            return rows;
+        if (outcome == BankRead::cannotOpen || lastAttempt)
+            return std::nullopt;
+        pause = outcome == BankRead::changed ? changedPause : fileClockTick();
+    }
 }
 
 std::string bankFileText(const std::vector<QuestionRow>& rows, const ProgressCallback& progress)
@@ -147,11 +433,37 @@ std::string bankFileText(const std::vector<QuestionRow>& rows, const ProgressCal
 
 bool writeBankFile(const QString& path, std::string_view text)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    // Through a symbolic link the file it points to is replaced, so the link stays a link.
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    const QFileInfo target(canonical.isEmpty() ? path : canonical);
+    const QByteArray targetName = QFile::encodeName(target.absoluteFilePath());
+    struct stat old
+    {
+    };
+    const bool exists = ::stat(targetName.constData(), &old) == 0;
+    if (exists && !S_ISREG(old.st_mode))
         return false;
-    // Without a commit the temporary file is discarded and the old file stays.
-    if (file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size()))
+
+    QByteArray temporaryName;
+    int fd = -1;
+    for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
+        temporaryName
+            = QFile::encodeName(target.absolutePath() + u'/' + temporaryPrefix(target.fileName()) + temporarySuffix());
+        fd = ::open(temporaryName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST)
+            return false;
+    }
+    FileDescriptor temporary(fd);
+    if (!temporary.isOpen())
         return false;
-    return file.commit();
+    const bool written = writeAll(temporary.get(), text)
+        && (!exists || ::fchmod(temporary.get(), old.st_mode & 0777) == 0) && ::fsync(temporary.get()) == 0;
+    const bool closed = temporary.close();
+    // Until the rename the old file is untouched, also by a kill: a new name takes its place.
+    if (!written || !closed || ::rename(temporaryName.constData(), targetName.constData()) != 0) {
+        ::unlink(temporaryName.constData());
+        return false;
+    }
+    removeLeftovers(target.absolutePath(), target.fileName());
+    return syncFolder(target.absolutePath());
 }

@@ -13,6 +13,8 @@ ProgressThrottle::ProgressThrottle(
 
 void ProgressThrottle::report(long long count)
 {
+    if (count <= m_lastShown)
+        return;
     const auto now = std::chrono::steady_clock::now();
     if (m_lastShown != 0 && now - m_lastShownAt < m_interval)
         return;

@@ -10,6 +10,8 @@
 // Shows a running count as a progress text ("prefix" + count + "suffix") no more often than a
 // person can read it. The first count is shown at once; finish() shows the final count unless
 // it is already on screen, so the last progress text before a final message is always exact.
+// A count that is not above the one on screen is not shown: a bank read again because it
+// changed meanwhile counts from its first line again.
 class ProgressThrottle final
 {
     Q_DISABLE_COPY_MOVE(ProgressThrottle)

@@ -1,4 +1,5 @@
 #include "GbkPrinting.h"
+#include "Unprivileged.h"
 
 #include "bank/BankFile.h"
 
@@ -8,6 +9,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <random>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
 using namespace std::string_literals;
 
 class TestBankFile final : public QObject
@@ -15,6 +21,7 @@ class TestBankFile final : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void endsTextAtControlBytes_data();
     void endsTextAtControlBytes();
     void readsRows_data();
@@ -23,9 +30,23 @@ private slots:
     void refusesFilesItCannotOpen_data();
     void refusesFilesItCannotOpen();
     void refusesReadOnlyFile();
+    void noticesRewriteWhileRead_data();
+    void noticesRewriteWhileRead();
+    void readsAgainWhenRewrittenWhileRead_data();
+    void readsAgainWhenRewrittenWhileRead();
+    void givesUpWhenRewrittenOnEveryRead();
+    void readsFiftyMegabytesOnOneLine();
+    void readsAMillionEmptyLines();
+    void reservesRowsWithinTheFileSize();
+    void keepsBytesThatAreNotGbk_data();
+    void keepsBytesThatAreNotGbk();
+    void settlesLeadByteAtTheEnd();
     void writesRows_data();
     void writesRows();
     void replacementKeepsPermissionsAndLeavesNoTemporaryFile();
+    void replacesTheFileRatherThanRewritingIt();
+    void replacesTheTargetOfALink();
+    void removesLeftoversOfKilledSaves();
     void failedWriteInReadOnlyFolderKeepsOldFile();
     void failedWriteUnderAFileReportsFailure();
 
@@ -53,17 +74,58 @@ std::string fileBytes(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : "<unreadable>"s;
 }
 
-// Whether this user can create a file in a folder whose permission bits forbid it (root can).
-bool permissionBitsAreIgnored(const QString& folder)
+std::string utf8(std::u8string_view text)
 {
-    QFile probe(QDir(folder).filePath(QStringLiteral("probe")));
-    const bool created = probe.open(QIODevice::WriteOnly);
-    if (created)
-        probe.remove();
-    return created;
+    return {text.begin(), text.end()};
+}
+
+std::string repeated(std::string_view piece, size_t count)
+{
+    std::string text;
+    text.reserve(piece.size() * count);
+    for (size_t i = 0; i < count; ++i)
+        text += piece;
+    return text;
+}
+
+const QFileDevice::Permissions folderForEveryone = QFileDevice::ReadOwner | QFileDevice::WriteOwner
+    | QFileDevice::ExeOwner | QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther
+    | QFileDevice::ExeOther;
+
+// Lines of random bytes that are mostly not valid GBK, yet each line has its three fields:
+// a byte of 0x80 or above takes any byte but 0x00 after it, also ",", CR, LF, 0x1A and 0x7F.
+std::string randomNonGbkLines(int lineCount)
+{
+    std::mt19937 random(20261212);
+    auto below = [&random](unsigned bound) { return static_cast<unsigned>(random() % bound); };
+    std::string text = "\xFF\xFF,\x80\x80,\xFE\x01\r\n"; // 0xFF is never UTF-8
+    for (int line = 0; line < lineCount; ++line) {
+        for (int field = 0; field < 3; ++field) {
+            const unsigned units = below(12);
+            for (unsigned unit = 0; unit < units; ++unit) {
+                if (below(2) == 0) {
+                    text += static_cast<char>(0x80 + below(0x80));
+                    text += static_cast<char>(1 + below(0xFF));
+                    continue;
+                }
+                const char single = static_cast<char>(1 + below(0x7F));
+                const bool crlf = single == '\n' && text.back() == '\r';
+                if (single != ',' && single != '\x1A' && !crlf)
+                    text += single;
+            }
+            text += field < 2 ? "," : "\r\n";
+        }
+    }
+    return text;
 }
 
 } // namespace
+
+void TestBankFile::initTestCase()
+{
+    // The checks that run as an unprivileged user must reach the fixtures.
+    QVERIFY(QFile::setPermissions(m_dir.path(), folderForEveryone));
+}
 
 QString TestBankFile::writeFixture(const std::string& bytes)
 {
@@ -128,7 +190,24 @@ void TestBankFile::readsRows_data()
         {"leading comma", ",o1,a1\r\n", {row("1", "", "o1", "a1")}},
         {"five fields", "q1,o1,a1,x,y\r\n", {row("1", "q1", "o1", "a1")}},
         {"no comma", "q1 o1 a1\r\n", {row("1", "q1 o1 a1", "", "")}},
-        {"lf only lines", "q1,o1,a1\nq2,o2,a2\nq3\n", {row("1", "q1", "o1", "a1\nq2")}},
+        {"lf only lines", "q1,o1,a1\nq2,o2,a2\nq3\n",
+            {row("1", "q1", "o1", "a1"), row("2", "q2", "o2", "a2"), row("3", "q3", "", "")}},
+        {"lf lines keep a lone cr", "q1\r,o1,a1\nq2\n", {row("1", "q1\r", "o1", "a1"), row("2", "q2", "", "")}},
+        {"lf inside a cell of crlf lines", "q1,o1\nmore,a1\r\nq2,o2,a2\r\n",
+            {row("1", "q1", "o1\nmore", "a1"), row("2", "q2", "o2", "a2")}},
+        {"lf as trail byte", "q1\x81\nq2,o2\n", {row("1", "q1\x81\nq2", "o2", "")}},
+        {"lf after the end of the text", "q1,o1,a1\r\0\n"s, {row("1", "q1", "o1", "a1\r")}},
+        {"utf-8 with lf", utf8(u8"第一题,甲     乙,甲\n第二题,丙     丁,丁\n"),
+            {row("1", "第一题", "甲     乙", "甲"), row("2", "第二题", "丙     丁", "丁")}},
+        {"utf-8 with the mark", utf8(u8"\uFEFF第一题,甲,甲\r\n"), {row("1", "第一题", "甲", "甲")}},
+        {"only the mark", utf8(u8"\uFEFF"), {}},
+        {"mark before ascii", "\xEF\xBB\xBFq1,o1,a1\r\n", {row("1", "q1", "o1", "a1")}},
+        {"utf-8 without gbk form", utf8(u8"题😀,o\u00A0,a\n"), {row("1", "题?", "o?", "a")}},
+        {"utf-8 up to a nul", utf8(u8"题,o,a\r\n") + "\0\xB0"s, {row("1", "题", "o", "a")}},
+        {"utf-8 cut off at the end is gbk", utf8(u8"题题,o,a") + "\xE9\xA2",
+            {row("1", "\xE9\xA2\x98\xE9\xA2\x98", "o", "a\xE9\xA2")}},
+        {"invalid utf-8 late in the file is gbk", utf8(u8"题题,o,a\r\n") + "q2\xB0\xA1,o2,a2\r\n",
+            {row("1", "\xE9\xA2\x98\xE9\xA2\x98", "o", "a"), row("2", "q2\xB0\xA1", "o2", "a2")}},
         {"duplicates", "q1,o1,a1\r\nq1,o1,a1\r\n", {row("1", "q1", "o1", "a1"), row("2", "q1", "o1", "a1")}},
         {"gbk text", "第一题,甲     乙     丙,甲|丙\r\n", {row("1", "第一题", "甲     乙     丙", "甲|丙")}},
         {"comma as trail byte", "q1\x81,o1,a1\r\n", {row("1", "q1\x81,o1", "a1", "")}},
@@ -161,8 +240,9 @@ void TestBankFile::countsLinesAsProgress()
     const std::optional<Rows> read = loadBankRows(
         path, [&counts](long long count) { counts.push_back(count); }, 4);
     QVERIFY(read);
-    QVERIFY(std::is_sorted(counts.begin(), counts.end()));
     QVERIFY(!counts.empty());
+    // A file written just now is read again, counting from its first line.
+    QVERIFY(std::is_sorted(std::find(counts.rbegin(), counts.rend(), 1).base() - 1, counts.end()));
     QCOMPARE(counts.back(), 3);
 }
 
@@ -171,17 +251,25 @@ void TestBankFile::refusesFilesItCannotOpen_data()
     QTest::addColumn<QString>("name");
     QTest::newRow("missing file") << QStringLiteral("missing.csv");
     QTest::newRow("folder") << QStringLiteral("folder.csv");
+    QTest::newRow("fifo") << QStringLiteral("fifo.csv");
+    QTest::newRow("link to an endless device") << QStringLiteral("zero.csv");
+    QTest::newRow("device") << QStringLiteral("/dev/null");
 }
 
 void TestBankFile::refusesFilesItCannotOpen()
 {
     QFETCH(QString, name);
-    QVERIFY(QDir(m_dir.path()).mkpath(QStringLiteral("folder.csv")));
-    const QString path = m_dir.filePath(name);
+    QTemporaryDir folder;
+    const QDir dir(folder.path());
+    QVERIFY(dir.mkpath(QStringLiteral("folder.csv")));
+    QCOMPARE(mkfifo(QFile::encodeName(dir.filePath(QStringLiteral("fifo.csv"))).constData(), 0600), 0);
+    QVERIFY(QFile::link(QStringLiteral("/dev/zero"), dir.filePath(QStringLiteral("zero.csv"))));
+    const QString path = dir.filePath(name);
     const QFileInfo before(path);
 
+    // A FIFO or a device must not block: the test would hang here.
     QVERIFY(!loadBankRows(path));
-    QVERIFY(!readBankLines(path, [](std::span<const std::string_view>) {}));
+    QCOMPARE(readBankLines(path, [](std::span<const std::string_view>) {}), BankRead::cannotOpen);
     const QFileInfo after(path);
     QCOMPARE(after.exists(), before.exists());
 }
@@ -190,10 +278,154 @@ void TestBankFile::refusesReadOnlyFile()
 {
     const QString path = writeFixture("q1,o1,a1\r\n");
     QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
-    QFile probe(path);
-    if (probe.open(QIODevice::ReadWrite))
-        QSKIP("this user may write a read-only file");
-    QVERIFY(!loadBankRows(path));
+    QCOMPARE(runUnprivileged([&path] { return loadBankRows(path) ? 1 : 0; }), 0);
+}
+
+void TestBankFile::noticesRewriteWhileRead_data()
+{
+    QTest::addColumn<std::string>("rewritten");
+    QTest::newRow("same size") << "Q1,O1,A1\r\nQ2,O2,A2\r\n"s;
+    QTest::newRow("longer") << "q1,o1,a1\r\nq2,o2,a2\r\nq3,o3,a3\r\n"s;
+    QTest::newRow("shorter") << "q1\r\n"s;
+}
+
+// Another program writes the bank in place after the first block was read.
+void TestBankFile::noticesRewriteWhileRead()
+{
+    QFETCH(std::string, rewritten);
+    const QString path = writeFixture("q1,o1,a1\r\nq2,o2,a2\r\n");
+    bool written = false;
+    const BankRead outcome = readBankLines(
+        path,
+        [&](std::span<const std::string_view>) {
+            QFile file(path);
+            if (!written && file.open(QIODevice::ReadWrite | QIODevice::Truncate))
+                written = file.write(rewritten.data(), qint64(rewritten.size())) == qint64(rewritten.size());
+        },
+        4);
+    QVERIFY(written);
+    // A rewrite of the same size in the same tick of the file clock shows as a recent change.
+    QVERIFY2(outcome == BankRead::changed || outcome == BankRead::unsettled, QTest::toString(int(outcome)));
+}
+
+void TestBankFile::readsAgainWhenRewrittenWhileRead_data()
+{
+    QTest::addColumn<bool>("replaced");
+    QTest::newRow("rewritten in place") << false;
+    QTest::newRow("replaced by another file") << true;
+}
+
+void TestBankFile::readsAgainWhenRewrittenWhileRead()
+{
+    QFETCH(bool, replaced);
+    const QString path = writeFixture("q1,o1,a1\r\nq2,o2,a2\r\nq3,o3,a3\r\n");
+    const QString newer = m_dir.filePath(QStringLiteral("newer.csv"));
+    QVERIFY(writeFile(newer, "n1,o1,a1\r\nn2,o2,a2\r\n"));
+    const auto removeNewer = qScopeGuard([&newer] { QFile::remove(newer); });
+    bool changed = false;
+    const std::optional<Rows> read = loadBankRows(
+        path,
+        [&](long long) {
+            if (!changed)
+                changed = replaced
+                    ? ::rename(QFile::encodeName(newer).constData(), QFile::encodeName(path).constData()) == 0
+                    : writeFile(path, "n1,o1,a1\r\nn2,o2,a2\r\n");
+        },
+        8);
+    QVERIFY(changed);
+    QVERIFY(read);
+    QCOMPARE(*read, (Rows {row("1", "n1", "o1", "a1"), row("2", "n2", "o2", "a2")}));
+}
+
+void TestBankFile::givesUpWhenRewrittenOnEveryRead()
+{
+    const QString path = writeFixture("q1,o1,a1\r\nq2,o2,a2\r\n");
+    int rewrites = 0;
+    const std::optional<Rows> read = loadBankRows(
+        path, [&](long long) { writeFile(path, ++rewrites % 2 ? "n1\r\nn2\r\n" : "q1,o1,a1\r\nq2,o2,a2\r\n"); }, 4);
+    QVERIFY(rewrites >= 3);
+    QVERIFY(!read);
+}
+
+void TestBankFile::readsFiftyMegabytesOnOneLine()
+{
+    const std::string bytes = repeated("题", 25 << 20) + ",o,a\r\n";
+    const QString path = writeFixture(bytes);
+    const std::optional<Rows> read = loadBankRows(path);
+    QVERIFY(read);
+    QCOMPARE(read->size(), size_t(1));
+    QCOMPARE(read->front().question.size(), size_t(50 << 20));
+    QCOMPARE(read->front().answer, "a"s);
+    QVERIFY(writeBankFile(path, bankFileText(*read)));
+    QVERIFY(fileBytes(path) == bytes); // not QCOMPARE: a failure would print 50 MB
+}
+
+void TestBankFile::readsAMillionEmptyLines()
+{
+    const QString path = writeFixture(repeated("\r\n", 1'000'000));
+    std::optional<Rows> read = loadBankRows(path);
+    QVERIFY(read);
+    QCOMPARE(read->size(), size_t(1'000'000));
+    QVERIFY(std::all_of(read->begin(), read->end(), [](const QuestionRow& r) { return r == QuestionRow {}; }));
+    // Each empty row is saved with its two commas and reads back as a row of empty cells.
+    const std::string text = bankFileText(*read);
+    QVERIFY(text == repeated(",,\r\n", 1'000'000));
+    read.reset();
+    QVERIFY(writeBankFile(path, text));
+    const std::optional<Rows> again = loadBankRows(path);
+    QVERIFY(again);
+    QCOMPARE(again->size(), size_t(1'000'000));
+    QCOMPARE(again->back(), row("1000000", "", "", ""));
+}
+
+// A first block of empty lines says nothing of the lines after it.
+void TestBankFile::reservesRowsWithinTheFileSize()
+{
+    const QString path
+        = writeFixture(repeated("\r\n", defaultBlockSize / 2) + repeated(std::string(998, 'q') + "\r\n", 2000));
+    const std::optional<Rows> read = loadBankRows(path);
+    QVERIFY(read);
+    QCOMPARE(read->size(), defaultBlockSize / 2 + 2000);
+    QVERIFY2(read->capacity() <= 2 * read->size(), QTest::toString(read->capacity()));
+}
+
+void TestBankFile::keepsBytesThatAreNotGbk_data()
+{
+    QTest::addColumn<std::string>("bytes");
+    QTest::newRow("0x80 and 0xFF as lead bytes") << "\x80\x80,\xFF\xFF,\xFF\x41\r\n"s;
+    QTest::newRow("trail bytes below 0x40 and 0x7F") << "\x81\x01,\x81\x7F,\x81\x0D\r\n"s;
+    QTest::newRow("comma as trail byte") << "q\x81,,o,a\r\n"s;
+    QTest::newRow("sub as trail byte") << "\xB0\x1A,o,a\r\n"s;
+    QTest::newRow("cr lf after a lead byte") << "q\x81\r\n,o,a\r\n"s;
+    QTest::newRow("lone cr and lf") << "q\r,o\n,\ra\n\r\n"s;
+    QTest::newRow("seeded random lines") << randomNonGbkLines(2000);
+}
+
+// Import then save gives the same bytes for every file whose rows survive the reading rules.
+void TestBankFile::keepsBytesThatAreNotGbk()
+{
+    QFETCH(std::string, bytes);
+    const QString path = writeFixture(bytes);
+    const std::optional<Rows> read = loadBankRows(path, {}, 7);
+    QVERIFY(read);
+    QVERIFY(writeBankFile(path, bankFileText(*read)));
+    QCOMPARE(fileBytes(path), bytes);
+}
+
+// Half a character at the end of the file cannot be written back in front of a line end, which
+// it would swallow: it is written as "?", once, and the bank stays as it is from then on.
+void TestBankFile::settlesLeadByteAtTheEnd()
+{
+    const QString path = writeFixture("q1,o1,a1\r\nq2,o2,a2\xB0");
+    const std::optional<Rows> first = loadBankRows(path);
+    QVERIFY(first);
+    QCOMPARE(*first, (Rows {row("1", "q1", "o1", "a1"), row("2", "q2", "o2", "a2\xB0")}));
+    QVERIFY(writeBankFile(path, bankFileText(*first)));
+    QCOMPARE(fileBytes(path), "q1,o1,a1\r\nq2,o2,a2?\r\n"s);
+    const std::optional<Rows> second = loadBankRows(path);
+    QVERIFY(second);
+    QCOMPARE(*second, (Rows {row("1", "q1", "o1", "a1"), row("2", "q2", "o2", "a2?")}));
+    QCOMPARE(bankFileText(*second), "q1,o1,a1\r\nq2,o2,a2?\r\n"s);
 }
 
 void TestBankFile::writesRows_data()
@@ -213,8 +445,17 @@ void TestBankFile::writesRows_data()
                                << Rows {row("1", "", "", ""), row("2", "q2", "o2", "a2")};
     QTest::newRow("comma in cells becomes full-width")
         << Rows {row("1", "q,1", "o1,", ",a1")} << "q，1,o1，,，a1\r\n"s << Rows {row("1", "q，1", "o1，", "，a1")};
-    QTest::newRow("line breaks in cells become spaces")
-        << Rows {row("1", "q\r\n1", "o\n1", "a\r1")} << "q  1,o 1,a 1\r\n"s << Rows {row("1", "q  1", "o 1", "a 1")};
+    QTest::newRow("cr lf in cells becomes a space, lone cr and lf stay")
+        << Rows {row("1", "q\r\n1\r\n", "o\n1\n", "a\r1\r")} << "q 1 ,o\n1\n,a\r1\r\r\n"s
+        << Rows {row("1", "q 1 ", "o\n1\n", "a\r1\r")};
+    QTest::newRow("cr lf after a lead byte is no line break")
+        << Rows {row("1", "q\x81\r\n", "o1", "a1")} << "q\x81\r\n,o1,a1\r\n"s
+        << Rows {row("1", "q\x81\r\n", "o1", "a1")};
+    QTest::newRow("half a character at the end of a cell becomes ?")
+        << Rows {row("1", "q\xB0", "o\xB0\xA1\xB0", "a\xB0")} << "q?,o\xB0\xA1?,a?\r\n"s
+        << Rows {row("1", "q?", "o\xB0\xA1?", "a?")};
+    QTest::newRow("nul and sub become ?")
+        << Rows {row("1", "q\0"s, "o\x1A", "a\xB0\0"s)} << "q?,o?,a??\r\n"s << Rows {row("1", "q?", "o?", "a??")};
     QTest::newRow("comma as trail byte is kept")
         << Rows {row("1", "q\x81,1", "o1", "a1")} << "q\x81,1,o1,a1\r\n"s << Rows {row("1", "q\x81,1", "o1", "a1")};
 }
@@ -248,21 +489,72 @@ void TestBankFile::replacementKeepsPermissionsAndLeavesNoTemporaryFile()
     QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files), QStringList {QStringLiteral("fixture.csv")});
 }
 
+// A link to the bank made before a save still holds the old bytes: the save wrote a new file
+// and renamed it over the bank instead of rewriting the bank in place.
+void TestBankFile::replacesTheFileRatherThanRewritingIt()
+{
+    const QString path = writeFixture("old,old,old\r\n");
+    const QString link = m_dir.filePath(QStringLiteral("hard-link.csv"));
+    QFile::remove(link);
+    QVERIFY(::link(QFile::encodeName(path).constData(), QFile::encodeName(link).constData()) == 0);
+
+    QVERIFY(writeBankFile(path, "q1,o1,a1\r\n"));
+    QCOMPARE(fileBytes(path), "q1,o1,a1\r\n"s);
+    QCOMPARE(fileBytes(link), "old,old,old\r\n"s);
+}
+
+void TestBankFile::replacesTheTargetOfALink()
+{
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("target.csv"));
+    const QString link = dir.filePath(QStringLiteral("bank.csv"));
+    QVERIFY(writeFile(target, "old,old,old\r\n"));
+    QVERIFY(QFile::link(target, link));
+
+    QVERIFY(writeBankFile(link, "q1,o1,a1\r\n"));
+    QVERIFY(QFileInfo(link).isSymLink());
+    QCOMPARE(fileBytes(target), "q1,o1,a1\r\n"s);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::System),
+        (QStringList {QStringLiteral("bank.csv"), QStringLiteral("target.csv")}));
+}
+
+// A save killed before its rename leaves its complete temporary file; the next save removes it,
+// and nothing else.
+void TestBankFile::removesLeftoversOfKilledSaves()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("bank.csv"));
+    const QStringList kept
+        = {QStringLiteral("bank.csv"), QStringLiteral("bank.csv.backup"), QStringLiteral("bank.csv.lunvexa-Ab12C"),
+            QStringLiteral("bank.csv.lunvexa-Ab12Cde"), QStringLiteral("other.csv.lunvexa-Ab12Cd")};
+    for (const QString& name :
+        kept + QStringList {QStringLiteral("bank.csv.lunvexa-Ab12Cd"), QStringLiteral("bank.csv.lunvexa-XYZ789")})
+        QVERIFY(writeFile(dir.filePath(name), "old,old,old\r\n"));
+
+    QVERIFY(writeBankFile(path, "q1,o1,a1\r\n"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files, QDir::Name), kept);
+    QCOMPARE(fileBytes(dir.filePath(QStringLiteral("bank.csv.backup"))), "old,old,old\r\n"s);
+}
+
+// The save must replace the file, not rewrite it in place: an unprivileged user may write the
+// file but not create one beside it, so the save fails and the old file stays.
 void TestBankFile::failedWriteInReadOnlyFolderKeepsOldFile()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("bank.csv"));
     QVERIFY(writeFile(path, "old,old,old\r\n"));
-    QVERIFY(QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
-    const auto restore = qScopeGuard([&dir] {
-        QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    });
-    if (permissionBitsAreIgnored(dir.path()))
-        QSKIP("this user may write into a read-only folder");
+    QVERIFY(QFile::setPermissions(path, QFileDevice::Permissions(0x6666))); // rw for everyone
+    QVERIFY(QFile::setPermissions(dir.path(), folderForEveryone & ~QFileDevice::WriteOwner));
+    const auto restore = qScopeGuard([&dir] { QFile::setPermissions(dir.path(), folderForEveryone); });
 
-    QVERIFY(!writeBankFile(path, "q1,o1,a1\r\n"));
-    QCOMPARE(fileBytes(path), "old,old,old\r\n"s);
-    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList {QStringLiteral("bank.csv")});
+    const int code = runUnprivileged([&] {
+        if (writeBankFile(path, "q1,o1,a1\r\n"))
+            return 1;
+        if (fileBytes(path) != "old,old,old\r\n")
+            return 2;
+        return QDir(dir.path()).entryList(QDir::Files) == QStringList {QStringLiteral("bank.csv")} ? 0 : 3;
+    });
+    QCOMPARE(code, 0);
 }
 
 void TestBankFile::failedWriteUnderAFileReportsFailure()

@@ -28,6 +28,8 @@ void TestProgressThrottle::showsCounts_data()
     QTest::newRow("first count at once, final count at the end")
         << true << std::vector<long long> {1, 2, 3} << 3LL << Texts {"<1>", "<3>"};
     QTest::newRow("final count not repeated") << true << std::vector<long long> {1} << 1LL << Texts {"<1>"};
+    QTest::newRow("counts that go back are not shown")
+        << false << std::vector<long long> {1, 2, 3, 1, 2, 3, 4} << 4LL << Texts {"<1>", "<2>", "<3>", "<4>"};
     QTest::newRow("nothing for no steps") << true << std::vector<long long> {} << 0LL << Texts {};
 }
 
