@@ -13,6 +13,8 @@
 
 namespace {
 
+constexpr const char* cannotOpenMessage = " 文件被占用,打开失败";
+
 std::string importedMessage(long long count)
 {
     return " 导入成功,合计" + integerText(count) + "题目";
@@ -37,9 +39,7 @@ bool importBankFile(const QString& path, QuestionTable& bank, StatusReporter& st
     return true;
 }
 
-} // namespace
-
-void importCategoryBank(const Category& category, const QString& programDir, AppState& state, QuestionTable& bank,
+void importBank(const Category& category, const QString& programDir, AppState& state, QuestionTable& bank,
     const QuestionTable& wrongAnswers, ExamPage& page, StatusReporter& status)
 {
     {
@@ -54,7 +54,7 @@ void importCategoryBank(const Category& category, const QString& programDir, App
         status.showStamped(importedMessage(bank.rowCount()));
     } else {
         if (!importBankFile(bankFilePath(programDir, category.caption), bank, status)) {
-            status.showStamped(" 文件被占用,打开失败");
+            status.showStamped(cannotOpenMessage);
             return;
         }
         fillDrawPool(state, bank);
@@ -64,6 +64,34 @@ void importCategoryBank(const Category& category, const QString& programDir, App
     for (int tag = 1; tag <= optionBoxCount; ++tag)
         page.setOptionTicked(tag, false);
     page.startDraw();
+}
+
+// An import that cannot finish ends as one whose file cannot be opened: empty lists, no draw.
+void endAsUnopened(AppState& state, QuestionTable& bank, StatusReporter& status) noexcept
+{
+    try {
+        {
+            std::lock_guard lock(state.mutex);
+            state.drawPool = {};
+        }
+        bank.deleteAllRows();
+        status.showStamped(cannotOpenMessage);
+    } catch (...) {
+        // Not even that could be done; the program goes on with what it has.
+    }
+}
+
+} // namespace
+
+void importCategoryBank(const Category& category, const QString& programDir, AppState& state, QuestionTable& bank,
+    const QuestionTable& wrongAnswers, ExamPage& page, StatusReporter& status) noexcept
+{
+    try {
+        importBank(category, programDir, state, bank, wrongAnswers, page, status);
+    } catch (...) {
+        // Out of memory, most likely, with a huge bank: the action thread must not end the program.
+        endAsUnopened(state, bank, status);
+    }
 }
 
 void copyWrongAnswersToBank(const QuestionTable& wrongAnswers, QuestionTable& bank)

@@ -7,8 +7,11 @@
 #include "common/NumberText.h"
 #include "common/StatusReporter.h"
 
-void saveCategoryBank(
-    const Category& category, const QString& programDir, const QuestionTable& bank, StatusReporter& status)
+namespace {
+
+constexpr const char* failedMessage = " 导出失败";
+
+void saveBank(const Category& category, const QString& programDir, const QuestionTable& bank, StatusReporter& status)
 {
     // One snapshot: rows appended meanwhile wait for the next save.
     const std::vector<QuestionRow> rows = bank.rows();
@@ -24,5 +27,23 @@ void saveCategoryBank(
     if (writeBankFile(bankFilePath(programDir, category.caption), text))
         status.showStamped(" 导出完成...共" + integerText(count) + "个");
     else
-        status.showStamped(" 导出失败");
+        status.showStamped(failedMessage);
+}
+
+} // namespace
+
+void saveCategoryBank(
+    const Category& category, const QString& programDir, const QuestionTable& bank, StatusReporter& status) noexcept
+{
+    try {
+        saveBank(category, programDir, bank, status);
+    } catch (...) {
+        // Out of memory, most likely: the old file is untouched, and the action thread must not
+        // end the program.
+        try {
+            status.showStamped(failedMessage);
+        } catch (...) {
+            // Not even the message could be shown; the program goes on.
+        }
+    }
 }

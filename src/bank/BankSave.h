@@ -8,6 +8,8 @@ class QuestionTable;
 class StatusReporter;
 
 // Writes the bank list to the category's bank file, safely: a failed write leaves the old file
-// and says so. The wrong-answer category has no file and is refused after the text was built.
+// and says so, also when the save cannot finish (an exception, such as running out of memory):
+// it never leaves the routine. The wrong-answer category has no file and is refused after the
+// text was built.
 void saveCategoryBank(
-    const Category& category, const QString& programDir, const QuestionTable& bank, StatusReporter& status);
+    const Category& category, const QString& programDir, const QuestionTable& bank, StatusReporter& status) noexcept;

@@ -1,6 +1,7 @@
-#include "GbkPrinting.h"
 #include "FakeExamPage.h"
+#include "GbkPrinting.h"
 #include "RecordingStatus.h"
+#include "Unprivileged.h"
 
 #include "bank/BankImport.h"
 #include "bank/BankSave.h"
@@ -16,6 +17,9 @@
 #include <QThread>
 
 #include <memory>
+#include <new>
+
+#include <sys/stat.h>
 
 using namespace std::string_literals;
 
@@ -30,7 +34,12 @@ private slots:
     void importsBankFile();
     void stopsWhenFileCannotBeOpened_data();
     void stopsWhenFileCannotBeOpened();
-    void stopsWhenFileIsReadOnly();
+    void stopsWhenBankGoesBetweenImports_data();
+    void stopsWhenBankGoesBetweenImports();
+    void endsImportThatCannotFinishAsUnopened_data();
+    void endsImportThatCannotFinishAsUnopened();
+    void readsBanksEditedOnLinux_data();
+    void readsBanksEditedOnLinux();
     void reportsFailureForEmptyText_data();
     void reportsFailureForEmptyText();
     void importsWrongAnswers_data();
@@ -41,6 +50,7 @@ private slots:
     void refusesSavingWrongAnswers();
     void reportsFailedSave_data();
     void reportsFailedSave();
+    void reportsSaveThatCannotFinish();
 
 private:
     QString bankPath(const Category& category) const;
@@ -68,10 +78,55 @@ const Rows threeRows
     = {{"1", "第一题", "甲     乙", "甲"}, {"2", "q2", "o1     o2     o3", "o1|o3"}, {"3", "q3", "o1", ""}};
 const std::string threeLines = "第一题,甲     乙,甲\r\nq2,o1     o2     o3,o1|o3\r\nq3,o1,\r\n";
 
+const std::string cannotOpen = " 文件被占用,打开失败";
+
 std::string stamped(const std::string& message)
 {
     return RecordingStatus::stampMarker + message;
 }
+
+std::string fixtureBytes(const QString& name)
+{
+    QFile file(QStringLiteral(LUNVEXA_TEST_DATA "/banks/") + name);
+    return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : "<missing fixture>"s;
+}
+
+// Records the texts, but runs out of memory at the first text of one kind.
+class FailingStatus final : public StatusReporter
+{
+public:
+    FailingStatus(RecordingStatus& record, bool failAtProgress)
+        : m_record(record)
+        , m_failAtProgress(failAtProgress)
+    {
+    }
+
+    void showProgress(const std::string& text) override
+    {
+        failOnce(true);
+        m_record.showProgress(text);
+    }
+    void showStamped(const std::string& message) override
+    {
+        failOnce(false);
+        m_record.showStamped(message);
+    }
+
+private:
+    void failOnce(bool progress)
+    {
+        if (progress == m_failAtProgress && !m_failed) {
+            m_failed = true;
+            throw std::bad_alloc();
+        }
+    }
+
+    RecordingStatus& m_record;
+    const bool m_failAtProgress;
+    bool m_failed = false;
+};
+
+enum class BankChange { removed, folder, fifo, deviceLink, readOnly, unreadable };
 
 // Progress texts may be thinned out, but they count upwards and the last one, right before
 // the final message, is the full count.
@@ -92,6 +147,8 @@ void checkProgressThenFinal(
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(BankChange)
 
 void TestBankFlows::init()
 {
@@ -186,24 +243,136 @@ void TestBankFlows::stopsWhenFileCannotBeOpened()
         QVERIFY(QDir().mkpath(bankPath(management)));
     importCategory(management);
 
-    QCOMPARE(m_status->texts(), Texts {stamped(" 文件被占用,打开失败")});
+    QCOMPARE(m_status->texts(), Texts {stamped(cannotOpen)});
     QCOMPARE(m_bank->rowCount(), 0);
     QCOMPARE(m_state->drawPool, Texts {});
     checkPageUntouched();
 }
 
-void TestBankFlows::stopsWhenFileIsReadOnly()
+void TestBankFlows::stopsWhenBankGoesBetweenImports_data()
 {
-    writeBank(management, threeLines);
-    QVERIFY(QFile::setPermissions(bankPath(management), QFileDevice::ReadOwner | QFileDevice::ReadGroup));
-    QFile probe(bankPath(management));
-    if (probe.open(QIODevice::ReadWrite))
-        QSKIP("this user may write a read-only file");
-    importCategory(management);
+    QTest::addColumn<BankChange>("change");
+    QTest::newRow("removed") << BankChange::removed;
+    QTest::newRow("replaced by a folder") << BankChange::folder;
+    QTest::newRow("replaced by a fifo") << BankChange::fifo;
+    QTest::newRow("replaced by a link to an endless device") << BankChange::deviceLink;
+    QTest::newRow("made read-only") << BankChange::readOnly;
+    QTest::newRow("made unreadable") << BankChange::unreadable;
+}
 
-    QCOMPARE(m_status->texts(), Texts {stamped(" 文件被占用,打开失败")});
+// The second import runs as an unprivileged user, for whom permission bits count.
+void TestBankFlows::stopsWhenBankGoesBetweenImports()
+{
+    QFETCH(BankChange, change);
+    writeBank(management, threeLines);
+    importCategory(management);
+    QCOMPARE(m_bank->rows(), threeRows);
+
+    const QString path = bankPath(management);
+    if (change != BankChange::readOnly && change != BankChange::unreadable)
+        QVERIFY(QFile::remove(path));
+    switch (change) {
+    case BankChange::removed:
+        break;
+    case BankChange::folder:
+        QVERIFY(QDir().mkpath(path));
+        break;
+    case BankChange::fifo:
+        QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0666), 0);
+        break;
+    case BankChange::deviceLink:
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+        break;
+    case BankChange::readOnly:
+        QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+        break;
+    case BankChange::unreadable:
+        QVERIFY(QFile::setPermissions(path, {}));
+        break;
+    }
+    QVERIFY(QFile::setPermissions(m_dir->path(),
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner | QFileDevice::ReadOther
+            | QFileDevice::ExeOther));
+
+    const int code = runUnprivileged([this] {
+        importCategory(management);
+        if (m_status->last() != stamped(cannotOpen))
+            return 1;
+        if (m_bank->rowCount() != 0 || !m_state->drawPool.empty())
+            return 2;
+        return m_page->drawsStarted == 1 ? 0 : 3; // the page as the first import left it
+    });
+    QCOMPARE(code, 0);
+}
+
+void TestBankFlows::endsImportThatCannotFinishAsUnopened_data()
+{
+    QTest::addColumn<int>("category");
+    QTest::addColumn<bool>("failAtProgress");
+    QTest::newRow("out of memory while reading the file") << 0 << true;
+    QTest::newRow("out of memory after reading the file") << 0 << false;
+    QTest::newRow("out of memory after copying the wrong answers") << 5 << false;
+}
+
+// No exception leaves an import: it would end the program from the action thread.
+void TestBankFlows::endsImportThatCannotFinishAsUnopened()
+{
+    QFETCH(int, category);
+    QFETCH(bool, failAtProgress);
+    writeBank(management, threeLines);
+    m_wrongAnswers->appendRows(threeRows);
+    FailingStatus status(*m_status, failAtProgress);
+    importCategoryBank(
+        categories[size_t(category)], m_dir->path(), *m_state, *m_bank, *m_wrongAnswers, *m_page, status);
+
+    QCOMPARE(m_status->last(), stamped(cannotOpen));
+    for (const std::string& text : m_status->texts())
+        QVERIFY2(!text.starts_with(stamped(" 导入成功")), text.c_str());
     QCOMPARE(m_bank->rowCount(), 0);
+    QCOMPARE(m_state->drawPool, Texts {});
+    QCOMPARE(m_wrongAnswers->rows(), threeRows);
     checkPageUntouched();
+}
+
+void TestBankFlows::readsBanksEditedOnLinux_data()
+{
+    QTest::addColumn<QString>("fixture");
+    QTest::addColumn<Rows>("rows");
+    QTest::addColumn<std::string>("saved");
+
+    const Rows rows = {{"1", "第一题：下列哪项正确", "甲     乙     丙", "甲|丙"}, {"2", "第二题", "对     错", "对"}};
+    const std::string gbkCrlf = fixtureBytes(QStringLiteral("gbk-crlf.csv"));
+    QTest::newRow("gbk with crlf, as the program writes") << QStringLiteral("gbk-crlf.csv") << rows << gbkCrlf;
+    QTest::newRow("gbk with lf only") << QStringLiteral("gbk-lf.csv") << rows << gbkCrlf;
+    QTest::newRow("utf-8 with lf") << QStringLiteral("utf8-lf.csv") << rows << gbkCrlf;
+    QTest::newRow("utf-8 with the mark and crlf") << QStringLiteral("utf8-bom-crlf.csv") << rows << gbkCrlf;
+    QTest::newRow("utf-8 with a character without gbk form")
+        << QStringLiteral("utf8-no-gbk-form.csv")
+        << Rows {{"1", "第一题：下列哪项正确?", "甲     乙     丙", "甲|丙"}, rows[1]}
+        << "第一题：下列哪项正确?,甲     乙     丙,甲|丙\r\n第二题,对     错,对\r\n"s;
+    QTest::newRow("gbk with an lf inside a cell")
+        << QStringLiteral("gbk-lf-in-cell.csv")
+        << Rows {{"1", "第一题：下列哪项\n正确", "甲     乙     丙", "甲|丙"}, rows[1]}
+        << fixtureBytes(QStringLiteral("gbk-lf-in-cell.csv"));
+}
+
+// A bank edited on Linux is imported as it reads there and saved in the program's own format,
+// which imports to the same rows again.
+void TestBankFlows::readsBanksEditedOnLinux()
+{
+    QFETCH(QString, fixture);
+    QFETCH(Rows, rows);
+    QFETCH(std::string, saved);
+    writeBank(management, fixtureBytes(fixture));
+
+    importCategory(management);
+    QCOMPARE(m_status->last(), stamped(" 导入成功,合计2题目"));
+    QCOMPARE(m_bank->rows(), rows);
+    saveCategoryBank(management, m_dir->path(), *m_bank, *m_status);
+    QCOMPARE(m_status->last(), stamped(" 导出完成...共2个"));
+    QCOMPARE(bankBytes(management), saved);
+    importCategory(management);
+    QCOMPARE(m_bank->rows(), rows);
 }
 
 void TestBankFlows::reportsFailureForEmptyText_data()
@@ -320,6 +489,17 @@ void TestBankFlows::reportsFailedSave()
 
     checkProgressThenFinal(m_status->texts(), "导出中...共", "个", 1, stamped(" 导出失败"));
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size(), 1);
+}
+
+void TestBankFlows::reportsSaveThatCannotFinish()
+{
+    writeBank(law, threeLines);
+    m_bank->appendRows({{"2", "q2", "o2", "a2"}});
+    FailingStatus status(*m_status, true);
+    saveCategoryBank(law, m_dir->path(), *m_bank, status);
+
+    QCOMPARE(m_status->texts(), Texts {stamped(" 导出失败")});
+    QCOMPARE(bankBytes(law), threeLines);
 }
 
 QTEST_GUILESS_MAIN(TestBankFlows)
