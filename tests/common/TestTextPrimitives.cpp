@@ -125,6 +125,10 @@ void TestTextPrimitives::cutsBytes()
     QCOMPARE(textMid("abcdef", 5, 9), std::string("ef"));
     QCOMPARE(textMid("abc", 0, 2), std::string());
     QCOMPARE(textMid("abc", 4, 1), std::string());
+    // A start on the last byte still gives that byte, also the second byte of a character.
+    QCOMPARE(textMid("abc", 3, 1), std::string("c"));
+    QCOMPARE(textMid("abc", 3, 9), std::string("c"));
+    QCOMPARE(textMid("a问", 3, 2), std::string("a问").substr(2));
     QCOMPARE(textMid("abc", 1, 0), std::string());
     // Cutting counts bytes and may split a double-byte character.
     QCOMPARE(textLeft("问题", 3), std::string("问题").substr(0, 3));
