@@ -47,9 +47,8 @@ private:
     };
 
     bool hasByteOrderMark() const { return m_markMatched == utf8ByteOrderMark.size(); }
-    void noteLineBreak(unsigned char byte, LineBreaks& breaks) const;
-    void feedGbk(unsigned char byte);
-    void feedUtf8(unsigned char byte);
+    void feedGbk(std::string_view bytes);
+    void feedUtf8(std::string_view bytes);
 
     size_t m_offset = 0;
     size_t m_markMatched = 0;
