@@ -34,6 +34,8 @@ constexpr std::chrono::milliseconds changedPause {20};
 
 constexpr int temporarySuffixLength = 6;
 
+using FileStatus = struct stat;
+
 class FileDescriptor final
 {
 public:
@@ -91,7 +93,7 @@ bool writeAll(int fd, std::string_view bytes)
     return true;
 }
 
-bool sameFile(const struct stat& a, const struct stat& b)
+bool sameFile(const FileStatus& a, const FileStatus& b)
 {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
@@ -108,7 +110,7 @@ bool isBefore(const timespec& a, const timespec& b)
 
 // Every write changes the size or the modification time, and the change time too, which no
 // program can set back.
-bool sameVersion(const struct stat& a, const struct stat& b)
+bool sameVersion(const FileStatus& a, const FileStatus& b)
 {
     return sameFile(a, b) && a.st_size == b.st_size && sameTime(a.st_mtim, b.st_mtim) && sameTime(a.st_ctim, b.st_ctim);
 }
@@ -332,9 +334,7 @@ std::string_view bankText(std::string_view content)
 BankRead readBankLines(const QString& path, const LineBatchCallback& onLines, size_t blockSize)
 {
     const QByteArray name = QFile::encodeName(path);
-    struct stat named
-    {
-    };
+    FileStatus named {};
     // Only a regular file is opened: opening a FIFO or a device may block, reading one may
     // never end.
     if (::stat(name.constData(), &named) != 0 || !S_ISREG(named.st_mode))
@@ -342,9 +342,7 @@ BankRead readBankLines(const QString& path, const LineBatchCallback& onLines, si
     const timespec began = fileClockNow();
     // Not blocking, in case a FIFO took the file's place since.
     const FileDescriptor file(::open(name.constData(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    struct stat opened
-    {
-    };
+    FileStatus opened {};
     if (!file.isOpen() || ::fstat(file.get(), &opened) != 0 || !S_ISREG(opened.st_mode))
         return BankRead::cannotOpen;
     if (!sameFile(named, opened))
@@ -356,12 +354,8 @@ BankRead readBankLines(const QString& path, const LineBatchCallback& onLines, si
         return BankRead::cannotOpen;
 
     // Another program may have rewritten the file in place, or put another file at its path.
-    struct stat after
-    {
-    };
-    struct stat atPath
-    {
-    };
+    FileStatus after {};
+    FileStatus atPath {};
     if (::fstat(file.get(), &after) != 0)
         return BankRead::cannotOpen;
     if (!sameVersion(opened, after) || (readToEnd >= 0 && readToEnd != after.st_size)
@@ -402,6 +396,8 @@ std::optional<std::vector<QuestionRow>> loadBankRows(
             },
             blockSize);
         const bool lastAttempt = attempt == readAttempts;
+        // A file stamped ahead of this clock (a network file system's clock may run ahead) stays
+        // recent for good; nothing was seen changing, so the last read is taken.
         if (outcome == BankRead::read || (outcome == BankRead::unsettled && lastAttempt))
             return rows;
         if (outcome == BankRead::cannotOpen || lastAttempt)
@@ -437,9 +433,7 @@ bool writeBankFile(const QString& path, std::string_view text)
     const QString canonical = QFileInfo(path).canonicalFilePath();
     const QFileInfo target(canonical.isEmpty() ? path : canonical);
     const QByteArray targetName = QFile::encodeName(target.absoluteFilePath());
-    struct stat old
-    {
-    };
+    FileStatus old {};
     const bool exists = ::stat(targetName.constData(), &old) == 0;
     if (exists && !S_ISREG(old.st_mode))
         return false;
