@@ -25,10 +25,11 @@ std::string_view bankText(std::string_view content);
 // The outcome of one read of a bank file.
 enum class BankRead {
     read,
-    // Read and seen unchanged, but last modified so recently that a rewrite within the same
+    // Read and seen unchanged, but last changed so recently that a rewrite within the same
     // tick of the file clock would not show: better read again after a pause.
     unsettled,
-    // The file changed while it was read (size, modification time or the file at the path):
+    // The file changed while it was read (its size, modification or change time, or the file
+    // at the path):
     // the lines handed over may be torn and must be read again.
     changed,
     // Missing, not a regular file, read-only, or a read error.
@@ -57,7 +58,7 @@ std::optional<std::vector<QuestionRow>> loadBankRows(
 
 // Columns 1 to 3 of each row joined by "," and ended by "\r\n", the cells byte for byte except
 // what would not read back in place: a "," at a character start is written as "，", a CR LF
-// pair as a space, and a 0x00 or 0x1A at a character start or a lead byte without its second
+// pair at a character start as a space, and a 0x00 or 0x1A at a character start or a lead byte without its second
 // byte (which would swallow the "," or line end after it) as "?". Lone CR and LF stay.
 std::string bankFileText(const std::vector<QuestionRow>& rows, const ProgressCallback& progress = {});
 
