@@ -141,14 +141,14 @@ void Program::onImportClicked()
 
 bool Program::refusedForCategory()
 {
-    int categoryState = 0;
+    bool refused = false;
     {
         std::lock_guard lock(m_state.mutex);
-        categoryState = m_state.categoryState;
+        refused = m_state.categoryState == 1 || m_state.bankUnread;
     }
-    if (categoryState == 1)
+    if (refused)
         m_status.showStamped(" 分类错误, 重新导入题库");
-    return categoryState == 1;
+    return refused;
 }
 
 void Program::onSaveClicked()

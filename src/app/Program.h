@@ -62,7 +62,8 @@ private:
     void pasteSearchText();
 
     const Category& selectedCategory() const;
-    // Refuses an action on the bank list while the category shown is not the one imported.
+    // Refuses an action on the bank list while the category shown is not the one imported, or
+    // the last import could not read its file.
     bool refusedForCategory();
     void startImport();
     void startDraw();

@@ -39,6 +39,12 @@ bool importBankFile(const QString& path, QuestionTable& bank, StatusReporter& st
     return true;
 }
 
+void setBankUnread(AppState& state, bool unread)
+{
+    std::lock_guard lock(state.mutex);
+    state.bankUnread = unread;
+}
+
 void importBank(const Category& category, const QString& programDir, AppState& state, QuestionTable& bank,
     const QuestionTable& wrongAnswers, ExamPage& page, StatusReporter& status)
 {
@@ -54,11 +60,13 @@ void importBank(const Category& category, const QString& programDir, AppState& s
         status.showStamped(importedMessage(bank.rowCount()));
     } else {
         if (!importBankFile(bankFilePath(programDir, category.caption), bank, status)) {
+            setBankUnread(state, true);
             status.showStamped(cannotOpenMessage);
             return;
         }
         fillDrawPool(state, bank);
     }
+    setBankUnread(state, false);
 
     page.setAnswerLabel({}, AnswerColour::cleared);
     for (int tag = 1; tag <= optionBoxCount; ++tag)
@@ -73,6 +81,7 @@ void endAsUnopened(AppState& state, QuestionTable& bank, StatusReporter& status)
         {
             std::lock_guard lock(state.mutex);
             state.drawPool = {};
+            state.bankUnread = true;
         }
         bank.deleteAllRows();
         status.showStamped(cannotOpenMessage);

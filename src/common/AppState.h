@@ -21,8 +21,13 @@ struct AppState
     int poolSizeAtDraw = 0;
 
     // 1: a category was clicked since the last import request (or none was made yet);
-    // 2: the import button was pressed since. Saving refuses to run while it is 1.
+    // 2: the import button was pressed since. Saving and capturing refuse to run while it is 1.
     int categoryState = 0;
+
+    // True after an import whose bank file could not be read, until the next import that
+    // finished. The bank list then does not hold the file's rows, so saving it, or capturing
+    // into it and saving, would cut the file down; both are refused (guarded by mutex).
+    bool bankUnread = false;
 
     // The score since start-up (guarded by mutex).
     int rightCount = 0;

@@ -118,7 +118,8 @@ private:
     {
         return m_program->window().control<Control>(QString::fromUtf16(name));
     }
-    QString statusText() { return control<QLabel>(u"透明标签1指示")->text(); }
+    QLabel* statusLabel() { return control<QLabel>(u"透明标签1指示"); }
+    QString statusText() { return statusLabel()->text(); }
     QString answerText() { return control<QLabel>(u"标签1显示答案")->text(); }
     QColor answerColour() { return control<QLabel>(u"标签1显示答案")->palette().color(QPalette::Window); }
     QString submitCaption() { return control<QPushButton>(u"按钮1")->text(); }
@@ -286,6 +287,18 @@ void TestProgram::reportsABankThatCannotBeOpened()
     QVERIFY(m_state->drawPool.empty());
     // The question on screen stays as it was.
     QCOMPARE(question(), shownQuestion);
+
+    // The list does not hold the file's rows: saving it, also after a capture, would cut the file down.
+    for (const auto* button : {u"按钮3", u"按钮2"}) {
+        statusLabel()->clear();
+        click(QString::fromUtf16(button));
+        QTRY_COMPARE(statusText(), stamp + QStringLiteral(" 分类错误, 重新导入题库"));
+    }
+    QVERIFY(!QFile::exists(bankFilePath(m_dir->path(), "法律法规")));
+    control<QRadioButton>(u"单选框1")->click();
+    click(QStringLiteral("按钮4"));
+    click(QStringLiteral("按钮3"));
+    QTRY_COMPARE(statusText(), stamp + QStringLiteral(" 导出完成...共3个"));
 }
 
 void TestProgram::reportsAnEmptyBank()
