@@ -8,7 +8,14 @@ ActionQueue::ActionQueue()
 
 void ActionQueue::post(std::function<void()> action)
 {
-    m_pool.start(std::move(action));
+    m_pool.start([action = std::move(action)] {
+        // The thread pool would end the program on an exception. The bank actions handle their
+        // own failures; whatever else throws (out of memory, say) ends only its action.
+        try {
+            action();
+        } catch (...) {
+        }
+    });
 }
 
 void ActionQueue::dropPending()
