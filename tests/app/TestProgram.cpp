@@ -87,6 +87,8 @@ private slots:
     void capturesFromTheClipboard();
     void refusesToCaptureBeforeAnImport();
     void capturesNothingFromAnEmptyClipboard();
+    void capturesFromHostileClipboards_data();
+    void capturesFromHostileClipboards();
     void searchesOnEnter();
     void showsAClickedHit();
     void pastesIntoTheSearchBoxOnRightClick();
@@ -623,6 +625,50 @@ void TestProgram::capturesNothingFromAnEmptyClipboard()
     click(QStringLiteral("按钮2"));
     QTRY_COMPARE(statusText(), stamp + QStringLiteral(" 录入完成...重复题目0个"));
     QCOMPARE(m_program->window().bankTable()->rowCount(), 3);
+}
+
+void TestProgram::capturesFromHostileClipboards_data()
+{
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<QStringList>("addedQuestions");
+    QTest::addColumn<int>("duplicates");
+
+    const QString block = QStringLiteral(u" 第1题 1分\r\n%1\r\n甲     乙\r\n答案: 甲\r\n");
+    const QString section = QStringLiteral(u"测试练习\r\n");
+    const QString end = QStringLiteral(u"version");
+    QTest::newRow("no GBK form") << section + block.arg(u"表情\U0001F600与ก字") + end
+                                 << QStringList{QStringLiteral("表情?与?字")} << 0;
+    QTest::newRow("20 MB without a section") << QString(10'000'000, QChar(u'分')) << QStringList{} << 0;
+    QString manyBlocks = section;
+    int blocks = 0;
+    for (; manyBlocks.size() < 1'000'000; ++blocks)
+        manyBlocks += block.arg(blocks % 1000);
+    QStringList questions;
+    for (int number = 0; number < 1000; ++number)
+        questions << QString::number(number);
+    QTest::newRow("2 MB of blocks, 1,000 questions") << manyBlocks + end << questions << blocks - 1000;
+}
+
+// A page copied whole: large, or with characters GBK has no form for. The bank list gains what
+// the page holds, each question once.
+void TestProgram::capturesFromHostileClipboards()
+{
+    QFETCH(QString, clipboard);
+    QFETCH(QStringList, addedQuestions);
+    QFETCH(int, duplicates);
+
+    writeBank("安全管理", threeQuestions);
+    startProgram();
+    click(QStringLiteral("按钮4"));
+    QGuiApplication::clipboard()->setText(clipboard);
+
+    click(QStringLiteral("按钮2"));
+    QTRY_COMPARE(statusText(), stamp + QStringLiteral(" 录入完成...重复题目%1个").arg(duplicates));
+    QuestionTable* bank = m_program->window().bankTable();
+    QStringList added;
+    for (int row = 3; row < bank->rowCount(); ++row)
+        added << fromGbk(bank->cellText(row, 1));
+    QCOMPARE(added, addedQuestions);
 }
 
 void TestProgram::searchesOnEnter()
