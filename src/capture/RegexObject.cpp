@@ -9,11 +9,20 @@
 #include <pcre2.h>
 
 #include <chrono>
+#include <ctime>
 
 namespace {
 
-// A run may take this long in all; a backtracking text is cut off then.
-constexpr std::chrono::milliseconds runBudget {1000};
+// A run may take this much of its thread's processor time; a backtracking text is cut off then.
+// Processor time, not the clock, so that a busy machine does not cut off a page that is merely long.
+constexpr std::chrono::nanoseconds runBudget = std::chrono::seconds(1);
+
+std::chrono::nanoseconds threadTime()
+{
+    timespec now {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
+}
 
 struct CodeDeleter
 {
@@ -27,14 +36,20 @@ struct MatchContextDeleter
 {
     void operator()(pcre2_match_context* context) const { pcre2_match_context_free(context); }
 };
+struct JitStackDeleter
+{
+    void operator()(pcre2_jit_stack* stack) const { pcre2_jit_stack_free(stack); }
+};
+
+// The compiled pattern's stack grows up to this (its memory is taken only as it is used); the
+// 32 KB that PCRE2 takes by default fail patterns that repeat groups over a few hundred characters.
+constexpr PCRE2_SIZE jitStackLimit = 16 << 20;
 
 // Called before each start position is tried (the pattern begins with a callout); ends the run
 // once the budget is spent. The engine's match limit bounds the work between two calls.
 int checkBudget(pcre2_callout_block*, void* deadline)
 {
-    const bool spent
-        = std::chrono::steady_clock::now() > *static_cast<std::chrono::steady_clock::time_point*>(deadline);
-    return spent ? PCRE2_ERROR_CALLOUT : 0;
+    return threadTime() > *static_cast<std::chrono::nanoseconds*>(deadline) ? PCRE2_ERROR_CALLOUT : 0;
 }
 
 bool isAsciiDigit(QChar c)
@@ -98,9 +113,12 @@ bool RegexObject::execute(std::string_view pattern, std::string_view subject, bo
     const std::unique_ptr<pcre2_match_data, MatchDataDeleter> data(
         pcre2_match_data_create_from_pattern(code.get(), nullptr));
     const std::unique_ptr<pcre2_match_context, MatchContextDeleter> context(pcre2_match_context_create(nullptr));
-    if (!data || !context)
+    const std::unique_ptr<pcre2_jit_stack, JitStackDeleter> jitStack(
+        pcre2_jit_stack_create(32 << 10, jitStackLimit, nullptr));
+    if (!data || !context || !jitStack)
         return false;
-    auto deadline = std::chrono::steady_clock::now() + runBudget;
+    pcre2_jit_stack_assign(context.get(), nullptr, jitStack.get());
+    auto deadline = threadTime() + runBudget;
     pcre2_set_callout(context.get(), &checkBudget, &deadline);
 
     uint32_t captureCount = 0;

@@ -102,6 +102,11 @@ void TestRegexObject::matches_data()
     QTest::newRow("dot stops at every line end")
         << "a.+"s
         << "a1\ra2\na3\r\na4"s << false << true << false << true << Texts {"a1", "a2", "a3", "a4"};
+    std::string pairs;
+    for (int i = 0; i < 1000; ++i)
+        pairs += "ab";
+    QTest::newRow("groups repeated over a long text") << "(?:(a)|b)+"s << pairs << false << true << false << true
+                                                     << Texts{pairs};
     QTest::newRow("anchors at CR-only lines") << "^\\d$"s
                                               << "1\r2\r3"s << false << true << false << true << Texts {"1", "2", "3"};
 }
