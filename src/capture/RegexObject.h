@@ -14,7 +14,7 @@
 //
 // The engine is PCRE2 on UTF-16, with the pattern rewritten where PCRE2's defaults differ from
 // ECMAScript. A run is bounded: a text that makes the pattern backtrack without end is cut off
-// (by the engine's match limit, or when one run has taken a second) and counts as a failed run.
+// (by the engine's match limit, or after a second of processor time) and counts as a failed run.
 // One difference is left: a group inside a repeated group keeps its text from an earlier
 // repetition, where ECMAScript clears it at each one.
 //
