@@ -1,11 +1,14 @@
 #include "LocalHttpServer.h"
 
+#include <QPointer>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -75,11 +78,75 @@ QByteArray replyBytes(const LocalHttpServer::Request& request, const LocalHttpSe
     QByteArray reply = "HTTP/1.1 " + QByteArray::number(response.status) + ' ' + reasonPhrase(response.status) + "\r\n";
     for (const QByteArray& header : response.headers)
         reply += header + "\r\n";
-    reply += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n\r\n";
+    if (!response.endlessBody) {
+        const qint64 length = response.contentLength >= 0 ? response.contentLength : response.body.size();
+        reply += "Content-Length: " + QByteArray::number(length) + "\r\n";
+    }
+    reply += "\r\n";
     if (request.method() != "HEAD")
         reply += response.body;
     return reply;
 }
+
+bool isPlainAnswer(const LocalHttpServer::Response& response)
+{
+    return !response.endlessBody && response.bytesPerSecond <= 0 && response.closeAfterBytes < 0;
+}
+
+// Writes an answer that is paced, cut short or followed by an endless body. It lives as long
+// as its connection.
+class AnswerWriter final : public QObject
+{
+public:
+    AnswerWriter(QTcpSocket* socket, QByteArray answer, const LocalHttpServer::Response& response, bool endless)
+        : QObject(socket)
+        , m_socket(socket)
+        , m_bytes(std::move(answer))
+        , m_endless(endless)
+    {
+        if (response.closeAfterBytes >= 0 && response.closeAfterBytes < m_bytes.size()) {
+            m_bytes.truncate(response.closeAfterBytes);
+            m_closeAtEnd = true;
+        }
+        if (response.bytesPerSecond > 0) {
+            auto* timer = new QTimer(this);
+            connect(timer, &QTimer::timeout, this, [this] { writeSome(1); });
+            timer->start(std::max(1, 1000 / response.bytesPerSecond));
+        } else {
+            connect(socket, &QTcpSocket::bytesWritten, this, [this] { writeSome(chunkSize); });
+        }
+        // The head goes out at once; only the body is paced.
+        writeSome(response.bytesPerSecond > 0 ? std::max<qsizetype>(1, m_bytes.indexOf(headEnd) + headEnd.size())
+                                              : chunkSize);
+    }
+
+private:
+    static constexpr qsizetype chunkSize = 64 * 1024;
+
+    void writeSome(qsizetype limit)
+    {
+        // Only as fast as the client reads.
+        if (m_socket->bytesToWrite() > chunkSize)
+            return;
+        if (m_written == m_bytes.size()) {
+            if (m_closeAtEnd)
+                m_socket->disconnectFromHost();
+            if (!m_endless)
+                return;
+            m_bytes = QByteArray(chunkSize, 'x');
+            m_written = 0;
+        }
+        const qsizetype count = std::min(limit, m_bytes.size() - m_written);
+        m_socket->write(m_bytes.constData() + m_written, count);
+        m_written += count;
+    }
+
+    QTcpSocket* m_socket;
+    QByteArray m_bytes;
+    qsizetype m_written = 0;
+    const bool m_endless;
+    bool m_closeAtEnd = false;
+};
 
 } // namespace
 
@@ -183,9 +250,36 @@ void LocalHttpServer::answer(QTcpSocket* socket, const Request& request)
     }
     if (response.silent)
         return;
-    const QByteArray reply = replyBytes(request, response);
+    if (response.held) {
+        m_heldAnswers.append([this, socket = QPointer(socket), request, response] {
+            if (socket)
+                sendAnswer(socket, request, response);
+        });
+        return;
+    }
     if (response.delayMs > 0)
-        QTimer::singleShot(response.delayMs, socket, [socket, reply] { socket->write(reply); });
+        QTimer::singleShot(
+            response.delayMs, socket, [this, socket, request, response] { sendAnswer(socket, request, response); });
     else
+        sendAnswer(socket, request, response);
+}
+
+void LocalHttpServer::sendAnswer(QTcpSocket* socket, const Request& request, const Response& response)
+{
+    const QByteArray reply = replyBytes(request, response);
+    if (isPlainAnswer(response))
         socket->write(reply);
+    else
+        new AnswerWriter(socket, reply, response, response.endlessBody && request.method() != "HEAD");
+}
+
+void LocalHttpServer::releaseHeld()
+{
+    QMetaObject::invokeMethod(
+        m_server,
+        [this] {
+            for (const std::function<void()>& send : std::exchange(m_heldAnswers, {}))
+                send();
+        },
+        Qt::BlockingQueuedConnection);
 }

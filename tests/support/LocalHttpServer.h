@@ -5,6 +5,7 @@
 #include <QMap>
 #include <QThread>
 
+#include <functional>
 #include <mutex>
 #include <string>
 
@@ -39,6 +40,18 @@ public:
         int delayMs = 0;
         // Never answer: the connection stays open until the client gives up.
         bool silent = false;
+        // Wait with the answer until releaseHeld() is called.
+        bool held = false;
+        // Declared as Content-Length instead of the body's size when 0 or more; a body shorter
+        // than declared leaves the connection open after it.
+        qint64 contentLength = -1;
+        // After the head (sent without Content-Length), body bytes for as long as the client reads.
+        bool endlessBody = false;
+        // When above 0, the body goes out one byte at a time at this many bytes a second, after
+        // the head at once.
+        int bytesPerSecond = 0;
+        // When 0 or more, the connection is closed after that many bytes of the answer.
+        qint64 closeAfterBytes = -1;
     };
 
     struct Request
@@ -66,6 +79,8 @@ public:
     // The requests received so far, oldest first.
     QList<Request> requests() const;
     void clearRequests();
+    // Sends the answers held so far.
+    void releaseHeld();
 
     // An address on 127.0.0.1 where nothing listens: a request to it cannot connect.
     static std::string unusedAddress(const std::string& path = "/");
@@ -74,6 +89,7 @@ private:
     // Both run on the server's thread.
     void acceptConnections();
     void answer(QTcpSocket* socket, const Request& request);
+    void sendAnswer(QTcpSocket* socket, const Request& request, const Response& response);
 
     QThread m_thread;
     QTcpServer* m_server = nullptr; // lives on m_thread, which deletes it when it ends
@@ -81,4 +97,6 @@ private:
     mutable std::mutex m_mutex;
     QMap<QByteArray, Response> m_routes; // guarded by m_mutex
     QList<Request> m_requests; // guarded by m_mutex
+    // Touched on the server's thread only.
+    QList<std::function<void()>> m_heldAnswers;
 };
