@@ -7,6 +7,9 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
+#include <chrono>
+#include <limits>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -59,7 +62,8 @@ public:
     // Keeps libcurl from adding a header of that name on its own.
     void suppressUnlessNamed(std::string_view name)
     {
-        if (std::none_of(m_names.begin(), m_names.end(), [&](const std::string& n) { return equalsIgnoringCase(n, name); }))
+        if (std::none_of(
+                m_names.begin(), m_names.end(), [&](const std::string& n) { return equalsIgnoringCase(n, name); }))
             m_lines.push_back(std::string(name) + ":");
     }
 
@@ -81,35 +85,124 @@ private:
     std::vector<std::string> m_lines;
 };
 
-size_t receiveBody(char* data, size_t size, size_t count, void* body)
+// What one transfer has received so far, and why it was cut short. The callbacks below
+// run inside curl_easy_perform on the caller's thread.
+struct Transfer
 {
-    static_cast<std::string*>(body)->append(data, size * count);
-    return size * count;
+    using Clock = std::chrono::steady_clock;
+
+    bool countsDeclaredLength = true; // false for HEAD, whose Content-Length names no body of its own
+    size_t maxBodyBytes = defaultMaxBodyBytes;
+    std::string body;
+    // The current response's header lines; a status line starts a new response.
+    std::string headers;
+    size_t headerBlockBytes = 0;
+    // A response counts only once its header block has ended.
+    bool headerBlockEnded = false;
+    HttpFailure cutShort = HttpFailure::none;
+
+    // The stall rule: at least minBytesPerSecond over every window of stallWindow.
+    Clock::duration stallWindow = Clock::duration::zero(); // zero: no rule
+    Clock::time_point windowStart = Clock::now();
+    curl_off_t movedAtWindowStart = 0;
+    curl_off_t received = 0; // header and body bytes of all responses
+
+    // A callback that returns other than the count handed in ends the transfer.
+    size_t refuse(HttpFailure reason)
+    {
+        cutShort = reason;
+        return 0;
+    }
+};
+
+size_t receiveBody(char* data, size_t size, size_t count, void* userData)
+{
+    auto& transfer = *static_cast<Transfer*>(userData);
+    const size_t length = size * count;
+    if (length > transfer.maxBodyBytes - transfer.body.size())
+        return transfer.refuse(HttpFailure::tooLarge);
+    transfer.body.append(data, length);
+    transfer.received += static_cast<curl_off_t>(length);
+    return length;
+}
+
+// The value of a Content-Length line, or -1 for any other line or an unreadable value.
+long long declaredLength(std::string_view line)
+{
+    constexpr std::string_view name = "Content-Length:";
+    if (line.size() < name.size() || !equalsIgnoringCase(line.substr(0, name.size()), name))
+        return -1;
+    std::string_view value = line.substr(name.size());
+    while (!value.empty() && (value.front() == ' ' || value.front() == '\t'))
+        value.remove_prefix(1);
+    long long length = -1;
+    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), length);
+    // A number too large to read declares too much all the same.
+    if (error == std::errc::result_out_of_range)
+        return std::numeric_limits<long long>::max();
+    return error == std::errc() && end != value.data() ? length : -1;
 }
 
 // libcurl hands over the header lines of every response, redirects and interim answers
-// included; a status line starts a new response, so only the final one's lines stay.
-size_t receiveHeaderLine(char* data, size_t size, size_t count, void* headers)
+// included, each as a whole line; only the final response's lines stay.
+size_t receiveHeaderLine(char* data, size_t size, size_t count, void* userData)
 {
-    auto& text = *static_cast<std::string*>(headers);
-    std::string_view line(data, size * count);
+    auto& transfer = *static_cast<Transfer*>(userData);
+    const size_t length = size * count;
+    std::string_view line(data, length);
+    transfer.received += static_cast<curl_off_t>(length);
     if (line.starts_with("HTTP/")) {
-        text.clear();
-        return size * count;
+        transfer.headers.clear();
+        transfer.headerBlockBytes = 0;
+        transfer.headerBlockEnded = false;
     }
+    transfer.headerBlockBytes += length;
+    if (transfer.headerBlockBytes > maxHeaderBlockBytes)
+        return transfer.refuse(HttpFailure::tooLarge);
     while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
         line.remove_suffix(1);
-    if (!line.empty())
-        text.append(line).append(lineBreak);
-    return size * count;
+    if (line.empty()) {
+        transfer.headerBlockEnded = true;
+        return length;
+    }
+    if (line.starts_with("HTTP/"))
+        return length;
+    const long long declared = declaredLength(line);
+    if (transfer.countsDeclaredLength && declared >= 0
+        && static_cast<unsigned long long>(declared) > transfer.maxBodyBytes)
+        return transfer.refuse(HttpFailure::tooLarge);
+    transfer.headers.append(line).append(lineBreak);
+    return length;
 }
 
-void setTransportOptions(CURL* curl)
+// libcurl calls this at least once a second while the transfer runs.
+int checkProgress(void* userData, curl_off_t, curl_off_t, curl_off_t, curl_off_t uploaded)
+{
+    auto& transfer = *static_cast<Transfer*>(userData);
+    if (transfer.stallWindow == Transfer::Clock::duration::zero())
+        return 0;
+    const Transfer::Clock::time_point now = Transfer::Clock::now();
+    if (now - transfer.windowStart < transfer.stallWindow)
+        return 0;
+    const curl_off_t moved = transfer.received + uploaded;
+    const double seconds = std::chrono::duration<double>(now - transfer.windowStart).count();
+    if (static_cast<double>(moved - transfer.movedAtWindowStart) < minBytesPerSecond * seconds) {
+        transfer.cutShort = HttpFailure::stalled;
+        return 1;
+    }
+    transfer.windowStart = now;
+    transfer.movedAtWindowStart = moved;
+    return 0;
+}
+
+void setTransportOptions(CURL* curl, const std::string& address)
 {
     // Requests run on worker threads, where a signal for a name-resolution time-out is unsafe.
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    // A redirect from HTTPS to plain HTTP would throw the certificate check away.
+    const bool secure = address.size() >= 6 && equalsIgnoringCase(std::string_view(address).substr(0, 6), "https:");
+    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, secure ? "https" : "http,https");
     // Header names keep their case and "Connection" means something only in HTTP/1.1.
     curl_easy_setopt(curl, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
@@ -117,16 +210,20 @@ void setTransportOptions(CURL* curl)
     curl_easy_setopt(curl, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
 }
 
-void setTimeouts(CURL* curl, int timeoutSeconds)
+void setTimeouts(CURL* curl, const HttpRequest& request, Transfer& transfer)
 {
-    if (timeoutSeconds == -1)
+    const std::chrono::milliseconds deadline
+        = request.deadline > std::chrono::milliseconds::zero() ? request.deadline : defaultRequestDeadline;
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(deadline.count()));
+    if (request.timeoutSeconds == -1)
         return;
-    const long seconds = timeoutSeconds < 1 ? defaultTimeoutSeconds : timeoutSeconds;
+    const long seconds = request.timeoutSeconds < 1 ? defaultTimeoutSeconds : request.timeoutSeconds;
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, seconds * 1000);
-    // Sending and receiving give up after that long without progress, as a per-phase limit
-    // does; a long download that keeps moving is not cut off.
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, seconds);
+    // A long download that keeps moving is not cut off; one that merely trickles is.
+    transfer.stallWindow = std::chrono::seconds(seconds);
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, checkProgress);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &transfer);
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
 }
 
 // The body must outlive the transfer: libcurl does not copy it.
@@ -191,6 +288,25 @@ void addHeaderLines(HeaderLines& lines, std::string_view headers)
     }
 }
 
+HttpFailure failureOf(CURLcode code, const Transfer& transfer)
+{
+    if (transfer.cutShort != HttpFailure::none)
+        return transfer.cutShort;
+    switch (code) {
+    case CURLE_OK:
+        return transfer.headerBlockEnded ? HttpFailure::none : HttpFailure::incomplete;
+    case CURLE_OPERATION_TIMEDOUT:
+        return HttpFailure::timedOut;
+    case CURLE_TOO_MANY_REDIRECTS:
+        return HttpFailure::tooManyRedirects;
+    case CURLE_PARTIAL_FILE:
+    case CURLE_GOT_NOTHING:
+        return HttpFailure::incomplete;
+    default:
+        return HttpFailure::failed;
+    }
+}
+
 } // namespace
 
 HttpClient::HttpClient()
@@ -210,8 +326,10 @@ HttpResponse HttpClient::send(const HttpRequest& request)
     response.cookies = request.cookies;
     std::lock_guard lock(m_mutex);
     CURL* curl = m_handle;
-    if (!curl)
+    if (!curl) {
+        response.failure = HttpFailure::failed;
         return response;
+    }
     // Options of an earlier request go; open connections stay.
     curl_easy_reset(curl);
 
@@ -219,11 +337,17 @@ HttpResponse HttpClient::send(const HttpRequest& request)
     const int methodIndex = knownMethod ? request.methodIndex : httpGet;
     const std::string& body = request.dataBytes.empty() ? request.dataText : request.dataBytes;
 
+    Transfer transfer;
+    transfer.countsDeclaredLength = methodIndex != httpHead;
+    transfer.maxBodyBytes = request.maxBodyBytes;
+
     curl_easy_setopt(curl, CURLOPT_URL, request.address.c_str());
-    setTransportOptions(curl);
-    setTimeouts(curl, request.timeoutSeconds);
-    // An empty proxy also keeps libcurl from taking one from the environment.
+    setTransportOptions(curl, request.address);
+    setTimeouts(curl, request, transfer);
+    // An empty proxy also keeps libcurl from taking one from the environment, and an empty
+    // exception list keeps NO_PROXY from sending requests around a given one.
     curl_easy_setopt(curl, CURLOPT_PROXY, request.proxy.c_str());
+    curl_easy_setopt(curl, CURLOPT_NOPROXY, "");
     setMethod(curl, methodIndex, body);
     if (!request.noRedirects) {
         curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
@@ -248,21 +372,20 @@ HttpResponse HttpClient::send(const HttpRequest& request)
     curl_easy_setopt(curl, CURLOPT_HTTPHEADER, serverList.get());
     curl_easy_setopt(curl, CURLOPT_PROXYHEADER, proxyList.get());
 
-    std::string receivedBody;
-    std::string receivedHeaders;
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, receiveBody);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &receivedBody);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
     curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, receiveHeaderLine);
-    curl_easy_setopt(curl, CURLOPT_HEADERDATA, &receivedHeaders);
+    curl_easy_setopt(curl, CURLOPT_HEADERDATA, &transfer);
 
-    if (curl_easy_perform(curl) != CURLE_OK)
+    response.failure = failureOf(curl_easy_perform(curl), transfer);
+    if (response.failure != HttpFailure::none)
         return response;
 
     long status = 0;
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
     response.status = static_cast<int>(status);
-    response.body = std::move(receivedBody);
-    response.headers = std::move(receivedHeaders);
+    response.body = std::move(transfer.body);
+    response.headers = std::move(transfer.headers);
     response.responseCookies = responseCookies(response.headers);
     if (request.mergeCookies && response.cookies) {
         response.responseCookies = mergeCookies(*response.cookies, response.responseCookies);

@@ -1,7 +1,10 @@
 #pragma once
 
-// One blocking HTTP or HTTPS request through libcurl. Certificates are always verified.
+// One blocking HTTP or HTTPS request through libcurl. Certificates are always verified, and
+// a redirect never leads from HTTPS to plain HTTP.
 
+#include <chrono>
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -9,6 +12,25 @@ class HttpClient;
 
 // The values of HttpRequest::methodIndex, in the order of their index.
 enum HttpMethod : int { httpGet, httpPost, httpHead, httpPut, httpOptions, httpDelete, httpTrace, httpConnect };
+
+// The bounds of an answer unless a request sets its own.
+inline constexpr size_t defaultMaxBodyBytes = 8 * 1024 * 1024;
+inline constexpr std::chrono::milliseconds defaultRequestDeadline = std::chrono::seconds(30);
+// The longest header block of one response; a longer one ends the request.
+inline constexpr size_t maxHeaderBlockBytes = 64 * 1024;
+// Below this rate, kept up over the time-out of a phase, a transfer counts as stalled.
+inline constexpr long minBytesPerSecond = 64;
+
+// Why a request got no usable response.
+enum class HttpFailure {
+    none,
+    failed, // no connection, a refused redirect, a certificate problem and the like
+    timedOut, // past the deadline or the time-out of a phase
+    stalled, // the answer came slower than minBytesPerSecond
+    tooLarge, // a body or header block over its bound, or a declared body over the body's
+    tooManyRedirects,
+    incomplete, // the connection closed before the answer's end
+};
 
 // What to send. Every field but the address has the value a caller normally wants.
 struct HttpRequest
@@ -26,12 +48,18 @@ struct HttpRequest
     bool noRedirects = false;
     // The body as bytes; sent instead of dataText when not empty.
     std::string dataBytes;
-    // The proxy as libcurl takes it ("host:port"); empty means no proxy, whatever the
-    // environment says.
+    // The proxy as libcurl takes it ("host:port"); empty means no proxy. The environment
+    // (http_proxy, NO_PROXY) is never consulted.
     std::string proxy;
-    // Seconds allowed for each phase: name resolution and connection together, then sending
-    // and receiving without progress. Below 1 means 15; -1 keeps libcurl's own limits.
+    // Seconds allowed for each phase: name resolution and connection together, then any
+    // stretch of sending and receiving at less than minBytesPerSecond. Below 1 means 15; -1
+    // keeps libcurl's own limits.
     int timeoutSeconds = 0;
+    // The whole request, redirects included, ends by then; zero or less means the default.
+    std::chrono::milliseconds deadline = defaultRequestDeadline;
+    // The longest body kept. A longer one, or a declared Content-Length above it, ends the
+    // request before more is read.
+    size_t maxBodyBytes = defaultMaxBodyBytes;
     // Credentials, used only together with a proxy: for the server (target 0) or for the
     // proxy (target 1, which also sends them at once as Basic Proxy-Authorization).
     std::string userName;
@@ -47,6 +75,7 @@ struct HttpRequest
 // What came back. A request that got no response leaves status 0 and empty texts.
 struct HttpResponse
 {
+    HttpFailure failure = HttpFailure::none;
     std::string body;
     // The final response's headers, one "Name: value" line each, every line ending in CR LF.
     std::string headers;

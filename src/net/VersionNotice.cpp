@@ -12,6 +12,8 @@ const char* const downloadPageAddress = "https://download.lunvexa.com/";
 namespace {
 
 constexpr int noticeTimeoutSeconds = 15;
+// A notice is a few lines; anything longer is not one.
+constexpr size_t noticeMaxBytes = 64 * 1024;
 
 // The notice's bytes, or nothing when the download failed.
 std::optional<std::string> downloadNotice(const std::string& address)
@@ -21,6 +23,7 @@ std::optional<std::string> downloadNotice(const std::string& address)
     // A cached copy could hide a new version.
     request.requestHeaders = "Cache-Control: no-cache\r\nPragma: no-cache";
     request.timeoutSeconds = noticeTimeoutSeconds;
+    request.maxBodyBytes = noticeMaxBytes;
     HttpResponse response = httpRequest(request);
     if (response.status < 200 || response.status > 299)
         return std::nullopt;

@@ -21,6 +21,6 @@ std::string publishedVersion(std::string_view notice);
 
 // Downloads the notice and tells whether it names a version other than this build's, in
 // which case the window gives way to the download panel. A failed download, or a notice
-// that names no version, asks for nothing. Blocks for up to the download's time-out, so
-// call it off the window's thread.
+// that names no version, asks for nothing; so does a notice over 64 KB. Blocks for up to
+// the request's deadline, so call it off the window's thread.
 bool checkLatestVersion(const std::string& noticeAddress = defaultNoticeAddress);

@@ -6,12 +6,23 @@
 
 #include <QTest>
 
+#include <chrono>
 #include <string>
 
 using namespace std::string_literals;
+using namespace std::chrono_literals;
 
 // Header lines, one per entry, without CR LF.
 using Lines = QList<QByteArray>;
+
+namespace QTest {
+template <> char* toString(const HttpFailure& failure)
+{
+    static constexpr const char* names[]
+        = {"none", "failed", "timedOut", "stalled", "tooLarge", "tooManyRedirects", "incomplete"};
+    return qstrdup(names[static_cast<int>(failure)]);
+}
+} // namespace QTest
 
 namespace {
 
@@ -78,6 +89,9 @@ private slots:
     void usesProxyCredentials();
     void answersServerChallengeWithCredentials();
     void clientKeepsItsConnection();
+    void boundsHostileAnswers_data();
+    void boundsHostileAnswers();
+    void usesTheGivenProxyDespiteNoProxy();
 
 private:
     LocalHttpServer m_server;
@@ -472,6 +486,144 @@ void TestHttpRequest::clientKeepsItsConnection()
     QCOMPARE(sent.size(), 4);
     QCOMPARE(sent[1].clientPort, sent[0].clientPort);
     QVERIFY(sent[3].clientPort != sent[2].clientPort);
+}
+
+void TestHttpRequest::boundsHostileAnswers_data()
+{
+    QTest::addColumn<LocalHttpServer::Response>("answer");
+    QTest::addColumn<int>("methodIndex");
+    // The stall window; the deadline is kept short unless a row tries the stall rule.
+    QTest::addColumn<int>("timeoutSeconds");
+    QTest::addColumn<int>("deadlineMs");
+    QTest::addColumn<qsizetype>("maxBodyBytes");
+    QTest::addColumn<HttpFailure>("failure");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<qsizetype>("bodySize");
+
+    const int shortDeadline = 1000;
+    const int longDeadline = 60000;
+    const qsizetype defaultCap = static_cast<qsizetype>(defaultMaxBodyBytes);
+    const auto answer = [](QByteArray body, int status = 200) {
+        LocalHttpServer::Response response;
+        response.status = status;
+        response.body = std::move(body);
+        return response;
+    };
+
+    QTest::newRow("body at the cap kept") << answer(QByteArray(100, 'x')) << 0 << 0 << shortDeadline << qsizetype(100)
+                                          << HttpFailure::none << 200 << qsizetype(100);
+    QTest::newRow("body over the cap") << answer(QByteArray(101, 'x')) << 0 << 0 << shortDeadline << qsizetype(100)
+                                       << HttpFailure::tooLarge << 0 << qsizetype(0);
+
+    LocalHttpServer::Response endless = answer("start");
+    endless.endlessBody = true;
+    QTest::newRow("endless body") << endless << 0 << 0 << longDeadline << defaultCap << HttpFailure::tooLarge << 0
+                                  << qsizetype(0);
+
+    // Only the head and a few bytes come; the rest would never arrive.
+    LocalHttpServer::Response overDeclared = answer("a few bytes");
+    overDeclared.contentLength = 1'000'000'000;
+    QTest::newRow("declared length over the cap")
+        << overDeclared << 0 << 0 << longDeadline << defaultCap << HttpFailure::tooLarge << 0 << qsizetype(0);
+    overDeclared.contentLength = 99'999'999'999'999'999;
+    QTest::newRow("declared length beyond any number")
+        << overDeclared << 0 << 0 << longDeadline << defaultCap << HttpFailure::tooLarge << 0 << qsizetype(0);
+    LocalHttpServer::Response largeHead = answer({});
+    largeHead.contentLength = 1'000'000'000;
+    QTest::newRow("HEAD declares another request's body")
+        << largeHead << 2 << 0 << shortDeadline << defaultCap << HttpFailure::none << 200 << qsizetype(0);
+
+    LocalHttpServer::Response tenMegabytesOfHeaders = answer("body");
+    for (int line = 0; line < 10 * 1024; ++line)
+        tenMegabytesOfHeaders.headers.append("X-Fill-" + QByteArray::number(line) + ": " + QByteArray(1000, 'a'));
+    QTest::newRow("10 MB of headers") << tenMegabytesOfHeaders << 0 << 0 << longDeadline << defaultCap
+                                      << HttpFailure::tooLarge << 0 << qsizetype(0);
+    LocalHttpServer::Response justOverHeaders = answer("body");
+    for (qsizetype size = 0; size <= qsizetype(maxHeaderBlockBytes); size += 1000)
+        justOverHeaders.headers.append("X-Fill: " + QByteArray(990, 'a'));
+    QTest::newRow("header block just over its bound")
+        << justOverHeaders << 0 << 0 << longDeadline << defaultCap << HttpFailure::tooLarge << 0 << qsizetype(0);
+
+    LocalHttpServer::Response silent;
+    silent.silent = true;
+    QTest::newRow("never answers, past the deadline")
+        << silent << 0 << 0 << shortDeadline << defaultCap << HttpFailure::timedOut << 0 << qsizetype(0);
+    QTest::newRow("never answers, past the stall window")
+        << silent << 0 << 1 << longDeadline << defaultCap << HttpFailure::stalled << 0 << qsizetype(0);
+
+    LocalHttpServer::Response trickle = answer(QByteArray(1000, 'x'));
+    trickle.bytesPerSecond = 2;
+    QTest::newRow("trickles 2 bytes a second")
+        << trickle << 0 << 1 << longDeadline << defaultCap << HttpFailure::stalled << 0 << qsizetype(0);
+    // Fast enough for the stall rule, yet endless: the deadline ends it.
+    LocalHttpServer::Response steadyTrickle = endless;
+    steadyTrickle.bytesPerSecond = 500;
+    QTest::newRow("endless trickle past the deadline")
+        << steadyTrickle << 0 << 1 << 2500 << defaultCap << HttpFailure::timedOut << 0 << qsizetype(0);
+
+    LocalHttpServer::Response loop = answer({}, 302);
+    loop.headers = {"Location: /hostile"};
+    QTest::newRow("redirect loop") << loop << 0 << 0 << longDeadline << defaultCap << HttpFailure::tooManyRedirects << 0
+                                   << qsizetype(0);
+    // Each hop is quick enough on its own; together they pass the deadline.
+    loop.delayMs = 300;
+    QTest::newRow("slow redirect chain past the deadline")
+        << loop << 0 << 0 << shortDeadline << defaultCap << HttpFailure::timedOut << 0 << qsizetype(0);
+
+    LocalHttpServer::Response cutHead = answer("body");
+    cutHead.headers = {"Date: Wed, 23 Mar 2022 02:51:32 GMT", "Server: test"};
+    cutHead.closeAfterBytes = 54;
+    QTest::newRow("closed in the middle of the headers")
+        << cutHead << 0 << 0 << longDeadline << defaultCap << HttpFailure::incomplete << 0 << qsizetype(0);
+    QTest::newRow("HEAD closed in the middle of the headers")
+        << cutHead << 2 << 0 << longDeadline << defaultCap << HttpFailure::incomplete << 0 << qsizetype(0);
+    LocalHttpServer::Response cutBody = answer("0123456789");
+    cutBody.closeAfterBytes = 44;
+    QTest::newRow("closed in the middle of the body")
+        << cutBody << 0 << 0 << longDeadline << defaultCap << HttpFailure::incomplete << 0 << qsizetype(0);
+}
+
+void TestHttpRequest::boundsHostileAnswers()
+{
+    QFETCH(LocalHttpServer::Response, answer);
+    QFETCH(int, methodIndex);
+    QFETCH(int, timeoutSeconds);
+    QFETCH(int, deadlineMs);
+    QFETCH(qsizetype, maxBodyBytes);
+    QFETCH(HttpFailure, failure);
+    QFETCH(int, status);
+    QFETCH(qsizetype, bodySize);
+
+    m_server.setRoute("/hostile", answer);
+    HttpRequest request;
+    request.address = m_server.url("/hostile");
+    request.methodIndex = methodIndex;
+    request.timeoutSeconds = timeoutSeconds;
+    request.deadline = std::chrono::milliseconds(deadlineMs);
+    request.maxBodyBytes = static_cast<size_t>(maxBodyBytes);
+    const HttpResponse response = httpRequest(request);
+    QCOMPARE(response.failure, failure);
+    QCOMPARE(response.status, status);
+    QCOMPARE(qsizetype(response.body.size()), bodySize);
+    if (failure != HttpFailure::none)
+        QCOMPARE(response.headers, ""s);
+}
+
+void TestHttpRequest::usesTheGivenProxyDespiteNoProxy()
+{
+    // Nothing listens at the target, so only the proxy can answer.
+    const std::string target = LocalHttpServer::unusedAddress("/page");
+    qputenv("NO_PROXY", "127.0.0.1,localhost");
+    qputenv("no_proxy", "127.0.0.1,localhost");
+    HttpRequest request;
+    request.address = target;
+    request.proxy = m_server.url("");
+    const HttpResponse response = httpRequest(request);
+    qunsetenv("NO_PROXY");
+    qunsetenv("no_proxy");
+    QCOMPARE(response.status, 200);
+    QCOMPARE(m_server.requests().size(), 1);
+    QCOMPARE(m_server.requests().first().requestLine, "GET " + QByteArray::fromStdString(target) + " HTTP/1.1");
 }
 
 QTEST_GUILESS_MAIN(TestHttpRequest)

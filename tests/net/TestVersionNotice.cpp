@@ -28,6 +28,7 @@ private slots:
     void judgesNotice_data();
     void judgesNotice();
     void failedDownloadAsksForNothing();
+    void endlessNoticeAsksForNothing();
     void asksPastCaches();
 
 private:
@@ -62,6 +63,9 @@ void TestVersionNotice::judgesNotice_data()
     QTest::newRow("empty version") << 200 << gbk("最新版本【】") << false;
     QTest::newRow("UTF-8 notice") << 200 << QStringLiteral("最新版本【V20220401】").toUtf8() << false;
     QTest::newRow("error page") << 404 << gbk("最新版本【V20220401】") << false;
+    const QByteArray newer = gbk("最新版本【V20220401】");
+    QTest::newRow("notice of 64 KB") << 200 << newer + QByteArray(64 * 1024 - newer.size(), ' ') << true;
+    QTest::newRow("notice over 64 KB") << 200 << newer + QByteArray(64 * 1024 - newer.size() + 1, ' ') << false;
 }
 
 void TestVersionNotice::judgesNotice()
@@ -80,6 +84,15 @@ void TestVersionNotice::judgesNotice()
 void TestVersionNotice::failedDownloadAsksForNothing()
 {
     QCOMPARE(checkLatestVersion(LocalHttpServer::unusedAddress("/notice.txt")), false);
+}
+
+void TestVersionNotice::endlessNoticeAsksForNothing()
+{
+    LocalHttpServer::Response endless;
+    endless.body = gbk("最新版本【V20220401】");
+    endless.endlessBody = true;
+    m_server.setRoute("/notice.txt", endless);
+    QCOMPARE(checkLatestVersion(m_server.url("/notice.txt")), false);
 }
 
 void TestVersionNotice::asksPastCaches()
