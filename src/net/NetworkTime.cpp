@@ -15,6 +15,8 @@ const char* const defaultTimeServer = "http://www.baidu.com/";
 namespace {
 
 constexpr int hoursEastOfUtc = 8;
+// A time past the last day a stamp can show is held there.
+constexpr DateTime latestTime {9999, 12, 31, 23, 59, 59};
 
 // The date fields as read from the header; those that could not be read stay 0.
 struct CalendarFields
@@ -150,7 +152,8 @@ DateTime networkTime(const std::string& address)
     const std::string headers = httpRequest(request).headers;
     // The first "Date:" exactly so written; a server writing "date:" gives no time.
     const std::string date = textBetween(headers, "Date:", "\r\n");
-    return hoursLater(clamped(HttpDateReader(date).read()), hoursEastOfUtc);
+    const DateTime time = hoursLater(clamped(HttpDateReader(date).read()), hoursEastOfUtc);
+    return time.year > latestTime.year ? latestTime : time;
 }
 
 std::string timeStampText(const DateTime& time)

@@ -19,8 +19,9 @@ struct DateTime
 // with a Date header.
 extern const char* const defaultTimeServer;
 
-// The server's Date header shifted to UTC+8; 100-01-01 08:00:00 when there is no usable
-// answer. Every call makes its own request.
+// The server's Date header shifted to UTC+8, held at 9999-12-31 23:59:59 at the latest;
+// 100-01-01 08:00:00 when there is no usable answer. Every call makes its own request,
+// which ends within the request's default deadline.
 DateTime networkTime(const std::string& address = defaultTimeServer);
 
 // The stamp text of a date-time: "2022年3月23日10时51分32秒", shorter when seconds, minutes

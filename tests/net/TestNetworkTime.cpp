@@ -98,6 +98,28 @@ void TestNetworkTime::readsServerTime_data()
         << Lines {"date: Wed, 23 Mar 2022 02:51:32 GMT"} << yearHundred << std::string("100年1月1日8时");
     QTest::newRow("no Date header") << Lines {"Server: test"} << yearHundred << std::string("100年1月1日8时");
     QTest::newRow("unreadable date") << Lines {"Date: yesterday"} << yearHundred << std::string("100年1月1日8时");
+
+    const DateTime latest = dateTime(9999, 12, 31, 23, 59, 59);
+    const std::string latestStamp = "9999年12月31日23时59分59秒";
+    QTest::newRow("last hours of year 9999 held")
+        << Lines {"Date: Fri, 31 Dec 9999 16:00:00 GMT"} << latest << latestStamp;
+    QTest::newRow("last second of year 9999 held")
+        << Lines {"Date: Fri, 31 Dec 9999 23:59:59 GMT"} << latest << latestStamp;
+    QTest::newRow("15:59:59 reaches the last second") << Lines {"Date: Fri, 31 Dec 9999 15:59:59 GMT"} << latest << latestStamp;
+    QTest::newRow("year above 9999") << Lines {"Date: Mon, 01 Jan 20000 00:00:00 GMT"} << dateTime(9999, 1, 1, 8, 0, 0)
+                                     << std::string("9999年1月1日8时");
+    QTest::newRow("absurdly large numbers") << Lines {"Date: Mon, 99999999999999999999 Jan 2022 00:00:00 GMT"}
+                                            << yearHundred << std::string("100年1月1日8时");
+    QTest::newRow("negative day") << Lines {"Date: Mon, -5 Jan 2022 00:00:00 GMT"} << yearHundred
+                                  << std::string("100年1月1日8时");
+    QTest::newRow("empty date") << Lines {"Date:"} << yearHundred << std::string("100年1月1日8时");
+    QTest::newRow("bytes that are no date")
+        << Lines {QByteArray("Date: \xFF\xFE\x01 ,, 12:\x80")} << yearHundred << std::string("100年1月1日8时");
+    QTest::newRow("date cut short") << Lines {"Date: Wed, 23 Mar 2022 02:51"} << yearHundred
+                                    << std::string("100年1月1日8时");
+    QTest::newRow("long run of blanks before the date")
+        << Lines {"Date:" + QByteArray(10000, ' ') + "Wed, 23 Mar 2022 02:51:32 GMT"}
+        << dateTime(2022, 3, 23, 10, 51, 32) << std::string("2022年3月23日10时51分32秒");
 }
 
 void TestNetworkTime::readsServerTime()
