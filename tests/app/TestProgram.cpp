@@ -79,6 +79,7 @@ private slots:
     void practisesTheWrongAnswers();
     void asksForAnImportWhenThePoolIsEmpty();
     void copiesAnOptionOnRightClick();
+    void showsACopiedOptionWhileAStampIsFetched();
     void opensTheBankFile();
     void endsPromptlyWhileAStampIsFetched();
     void checksTheVersionOnFirstActivation();
@@ -473,6 +474,25 @@ void TestProgram::copiesAnOptionOnRightClick()
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("对&错"));
     QTRY_COMPARE(statusText(), QStringLiteral("已复制: 对&错"));
     QVERIFY(!box->isChecked());
+}
+
+void TestProgram::showsACopiedOptionWhileAStampIsFetched()
+{
+    writeBank("安全管理", "问题,对&错     错,错\r\n");
+    startProgram();
+    LocalHttpServer::Response held;
+    held.headers = {"Date: Wed, 23 Mar 2022 02:51:40 GMT"};
+    held.held = true;
+    m_server.setRoute("/", held);
+    m_server.clearRequests();
+    // Refused before an import; the refusal's stamp is held back by the time server.
+    control<QPushButton>(u"按钮3")->click();
+    QTRY_COMPARE(m_server.requests().size(), 1);
+
+    QTest::mouseClick(m_program->window().optionBox(1), Qt::RightButton);
+    QTRY_COMPARE(statusText(), QStringLiteral("已复制: 对&错"));
+    m_server.releaseHeld();
+    QTRY_COMPARE(statusText(), QStringLiteral("2022年3月23日10时51分40秒 分类错误, 重新导入题库"));
 }
 
 void TestProgram::opensTheBankFile()
