@@ -1,6 +1,11 @@
 #include "LocalHttpServer.h"
 
+#include <QFile>
 #include <QPointer>
+#include <QSslCertificate>
+#include <QSslConfiguration>
+#include <QSslKey>
+#include <QSslServer>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
@@ -14,9 +19,9 @@ namespace {
 
 constexpr QByteArrayView headEnd = "\r\n\r\n";
 
-std::string addressOnPort(quint16 port, const std::string& path)
+std::string addressOnPort(const std::string& scheme, quint16 port, const std::string& path)
 {
-    return "http://127.0.0.1:" + std::to_string(port) + path;
+    return scheme + "://127.0.0.1:" + std::to_string(port) + path;
 }
 
 // Takes the first complete request off the front of what a connection has received.
@@ -175,7 +180,28 @@ LocalHttpServer::~LocalHttpServer()
 
 bool LocalHttpServer::start()
 {
-    m_server = new QTcpServer;
+    return listen(new QTcpServer);
+}
+
+bool LocalHttpServer::startSecure(const QString& certificateFile, const QString& keyFile)
+{
+    QFile certificate(certificateFile);
+    QFile key(keyFile);
+    if (!certificate.open(QIODevice::ReadOnly) || !key.open(QIODevice::ReadOnly))
+        return false;
+    QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
+    configuration.setLocalCertificate(QSslCertificate(&certificate, QSsl::Pem));
+    configuration.setPrivateKey(QSslKey(&key, QSsl::Rsa, QSsl::Pem));
+    configuration.setPeerVerifyMode(QSslSocket::VerifyNone);
+    auto* server = new QSslServer;
+    server->setSslConfiguration(configuration);
+    m_scheme = "https";
+    return listen(server);
+}
+
+bool LocalHttpServer::listen(QTcpServer* server)
+{
+    m_server = server;
     m_server->moveToThread(&m_thread);
     QObject::connect(&m_thread, &QThread::finished, m_server, &QObject::deleteLater);
     m_thread.start();
@@ -184,7 +210,9 @@ bool LocalHttpServer::start()
     QMetaObject::invokeMethod(
         m_server,
         [this, &listening] {
-            QObject::connect(m_server, &QTcpServer::newConnection, m_server, [this] { acceptConnections(); });
+            // A secure server offers a connection only after its handshake, through this signal.
+            QObject::connect(
+                m_server, &QTcpServer::pendingConnectionAvailable, m_server, [this] { acceptConnections(); });
             listening = m_server->listen(QHostAddress::LocalHost, 0);
             m_port = m_server->serverPort();
         },
@@ -194,7 +222,7 @@ bool LocalHttpServer::start()
 
 std::string LocalHttpServer::url(const std::string& path) const
 {
-    return addressOnPort(m_port, path);
+    return addressOnPort(m_scheme, m_port, path);
 }
 
 void LocalHttpServer::setRoute(const QByteArray& path, const Response& response)
@@ -221,7 +249,7 @@ std::string LocalHttpServer::unusedAddress(const std::string& path)
     probe.listen(QHostAddress::LocalHost, 0);
     const quint16 port = probe.serverPort();
     probe.close();
-    return addressOnPort(port, path);
+    return addressOnPort("http", port, path);
 }
 
 void LocalHttpServer::acceptConnections()

@@ -71,9 +71,11 @@ public:
     ~LocalHttpServer();
     Q_DISABLE_COPY_MOVE(LocalHttpServer)
 
-    // Listens on a free port; false when it cannot. Call it once.
+    // Listens on a free port; false when it cannot. Call it or startSecure once.
     bool start();
-    // "http://127.0.0.1:<port>" followed by the path.
+    // Listens for HTTPS with the certificate and key of PEM files.
+    bool startSecure(const QString& certificateFile, const QString& keyFile);
+    // "http://127.0.0.1:<port>" (or https) followed by the path.
     std::string url(const std::string& path = "/") const;
     void setRoute(const QByteArray& path, const Response& response);
     // The requests received so far, oldest first.
@@ -86,6 +88,7 @@ public:
     static std::string unusedAddress(const std::string& path = "/");
 
 private:
+    bool listen(QTcpServer* server);
     // Both run on the server's thread.
     void acceptConnections();
     void answer(QTcpSocket* socket, const Request& request);
@@ -94,6 +97,7 @@ private:
     QThread m_thread;
     QTcpServer* m_server = nullptr; // lives on m_thread, which deletes it when it ends
     quint16 m_port = 0;
+    std::string m_scheme = "http";
     mutable std::mutex m_mutex;
     QMap<QByteArray, Response> m_routes; // guarded by m_mutex
     QList<Request> m_requests; // guarded by m_mutex
