@@ -343,6 +343,8 @@ HttpResponse HttpClient::send(const HttpRequest& request)
 
     curl_easy_setopt(curl, CURLOPT_URL, request.address.c_str());
     setTransportOptions(curl, request.address);
+    if (!request.certificateAuthorities.empty())
+        curl_easy_setopt(curl, CURLOPT_CAINFO, request.certificateAuthorities.c_str());
     setTimeouts(curl, request, transfer);
     // An empty proxy also keeps libcurl from taking one from the environment, and an empty
     // exception list keeps NO_PROXY from sending requests around a given one.

@@ -60,6 +60,9 @@ struct HttpRequest
     // The longest body kept. A longer one, or a declared Content-Length above it, ends the
     // request before more is read.
     size_t maxBodyBytes = defaultMaxBodyBytes;
+    // A PEM file of the certificate authorities to trust instead of the system's; empty: the
+    // system's. Certificates are verified either way.
+    std::string certificateAuthorities;
     // Credentials, used only together with a proxy: for the server (target 0) or for the
     // proxy (target 1, which also sends them at once as Basic Proxy-Authorization).
     std::string userName;

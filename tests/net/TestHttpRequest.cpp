@@ -92,6 +92,8 @@ private slots:
     void boundsHostileAnswers_data();
     void boundsHostileAnswers();
     void usesTheGivenProxyDespiteNoProxy();
+    void keepsHttpsAcrossRedirects_data();
+    void keepsHttpsAcrossRedirects();
 
 private:
     LocalHttpServer m_server;
@@ -624,6 +626,44 @@ void TestHttpRequest::usesTheGivenProxyDespiteNoProxy()
     QCOMPARE(response.status, 200);
     QCOMPARE(m_server.requests().size(), 1);
     QCOMPARE(m_server.requests().first().requestLine, "GET " + QByteArray::fromStdString(target) + " HTTP/1.1");
+}
+
+void TestHttpRequest::keepsHttpsAcrossRedirects_data()
+{
+    QTest::addColumn<QByteArray>("path");
+    QTest::addColumn<bool>("trustTestAuthority");
+    QTest::addColumn<HttpFailure>("failure");
+    QTest::addColumn<std::string>("body");
+
+    QTest::newRow("secure page") << QByteArray("/page") << true << HttpFailure::none << "secure"s;
+    QTest::newRow("redirect to HTTPS followed") << QByteArray("/up") << true << HttpFailure::none << "secure"s;
+    QTest::newRow("redirect to plain HTTP refused") << QByteArray("/down") << true << HttpFailure::failed << ""s;
+    QTest::newRow("unknown authority refused") << QByteArray("/page") << false << HttpFailure::failed << ""s;
+}
+
+void TestHttpRequest::keepsHttpsAcrossRedirects()
+{
+    QFETCH(QByteArray, path);
+    QFETCH(bool, trustTestAuthority);
+    QFETCH(HttpFailure, failure);
+    QFETCH(std::string, body);
+
+    // The certificate for 127.0.0.1 is signed by a test authority that only this test trusts.
+    const QString tls = QStringLiteral(LUNVEXA_TEST_DATA "/tls/");
+    LocalHttpServer secure;
+    QVERIFY(secure.startSecure(tls + "server.pem", tls + "server.key"));
+    secure.setRoute("/page", respond(200, {}, "secure"));
+    secure.setRoute("/up", respond(302, {"Location: " + QByteArray::fromStdString(secure.url("/page"))}));
+    secure.setRoute("/down", respond(302, {"Location: " + QByteArray::fromStdString(m_server.url("/page"))}));
+
+    HttpRequest request;
+    request.address = secure.url(path.toStdString());
+    if (trustTestAuthority)
+        request.certificateAuthorities = (tls + "ca.pem").toStdString();
+    const HttpResponse response = httpRequest(request);
+    QCOMPARE(response.failure, failure);
+    QCOMPARE(response.body, body);
+    QCOMPARE(m_server.requests().size(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestHttpRequest)
