@@ -114,9 +114,12 @@ public:
             m_closeAtEnd = true;
         }
         if (response.bytesPerSecond > 0) {
+            // Ten pieces a second, or one byte at a time when slower.
+            const int intervalMs = std::max(100, 1000 / response.bytesPerSecond);
+            const qsizetype piece = std::max(1, response.bytesPerSecond * intervalMs / 1000);
             auto* timer = new QTimer(this);
-            connect(timer, &QTimer::timeout, this, [this] { writeSome(1); });
-            timer->start(std::max(1, 1000 / response.bytesPerSecond));
+            connect(timer, &QTimer::timeout, this, [this, piece] { writeSome(piece); });
+            timer->start(intervalMs);
         } else {
             connect(socket, &QTcpSocket::bytesWritten, this, [this] { writeSome(chunkSize); });
         }

@@ -47,8 +47,7 @@ public:
         qint64 contentLength = -1;
         // After the head (sent without Content-Length), body bytes for as long as the client reads.
         bool endlessBody = false;
-        // When above 0, the body goes out one byte at a time at this many bytes a second, after
-        // the head at once.
+        // When above 0, the body goes out at this many bytes a second, after the head at once.
         int bytesPerSecond = 0;
         // When 0 or more, the connection is closed after that many bytes of the answer.
         qint64 closeAfterBytes = -1;
