@@ -53,7 +53,7 @@ struct HttpRequest
     std::string proxy;
     // Seconds allowed for each phase: name resolution and connection together, then any
     // stretch of sending and receiving at less than minBytesPerSecond. Below 1 means 15; -1
-    // keeps libcurl's own limits.
+    // keeps libcurl's own limits for the phases, though not past the deadline.
     int timeoutSeconds = 0;
     // The whole request, redirects included, ends by then; zero or less means the default.
     std::chrono::milliseconds deadline = defaultRequestDeadline;
