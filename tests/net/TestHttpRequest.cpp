@@ -494,7 +494,7 @@ void TestHttpRequest::boundsHostileAnswers_data()
 {
     QTest::addColumn<LocalHttpServer::Response>("answer");
     QTest::addColumn<int>("methodIndex");
-    // The stall window; the deadline is kept short unless a row tries the stall rule.
+    // The stall window, and a deadline that is short only where a row tries it.
     QTest::addColumn<int>("timeoutSeconds");
     QTest::addColumn<int>("deadlineMs");
     QTest::addColumn<qsizetype>("maxBodyBytes");
@@ -512,9 +512,9 @@ void TestHttpRequest::boundsHostileAnswers_data()
         return response;
     };
 
-    QTest::newRow("body at the cap kept") << answer(QByteArray(100, 'x')) << 0 << 0 << shortDeadline << qsizetype(100)
+    QTest::newRow("body at the cap kept") << answer(QByteArray(100, 'x')) << 0 << 0 << longDeadline << qsizetype(100)
                                           << HttpFailure::none << 200 << qsizetype(100);
-    QTest::newRow("body over the cap") << answer(QByteArray(101, 'x')) << 0 << 0 << shortDeadline << qsizetype(100)
+    QTest::newRow("body over the cap") << answer(QByteArray(101, 'x')) << 0 << 0 << longDeadline << qsizetype(100)
                                        << HttpFailure::tooLarge << 0 << qsizetype(0);
 
     LocalHttpServer::Response endless = answer("start");
@@ -533,7 +533,7 @@ void TestHttpRequest::boundsHostileAnswers_data()
     LocalHttpServer::Response largeHead = answer({});
     largeHead.contentLength = 1'000'000'000;
     QTest::newRow("HEAD declares another request's body")
-        << largeHead << 2 << 0 << shortDeadline << defaultCap << HttpFailure::none << 200 << qsizetype(0);
+        << largeHead << 2 << 0 << longDeadline << defaultCap << HttpFailure::none << 200 << qsizetype(0);
 
     LocalHttpServer::Response tenMegabytesOfHeaders = answer("body");
     for (int line = 0; line < 10 * 1024; ++line)
