@@ -102,7 +102,7 @@ struct Transfer
     HttpFailure cutShort = HttpFailure::none;
 
     // The stall rule: at least minBytesPerSecond over every window of stallWindow.
-    Clock::duration stallWindow = Clock::duration::zero(); // zero: no rule
+    Clock::duration stallWindow = Clock::duration::zero(); // set when the rule applies
     Clock::time_point windowStart = Clock::now();
     curl_off_t movedAtWindowStart = 0;
     curl_off_t received = 0; // header and body bytes of all responses
@@ -175,12 +175,10 @@ size_t receiveHeaderLine(char* data, size_t size, size_t count, void* userData)
     return length;
 }
 
-// libcurl calls this at least once a second while the transfer runs.
+// The stall rule; libcurl calls this at least once a second while the transfer runs.
 int checkProgress(void* userData, curl_off_t, curl_off_t, curl_off_t, curl_off_t uploaded)
 {
     auto& transfer = *static_cast<Transfer*>(userData);
-    if (transfer.stallWindow == Transfer::Clock::duration::zero())
-        return 0;
     const Transfer::Clock::time_point now = Transfer::Clock::now();
     if (now - transfer.windowStart < transfer.stallWindow)
         return 0;
