@@ -1,3 +1,4 @@
+#include "ThreadWarnings.h"
 #include "app/MainWindow.h"
 #include "bank/QuestionTable.h"
 
@@ -26,6 +27,7 @@ class TestMainWindowLayout final : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
     void placesEveryControl_data();
@@ -52,6 +54,11 @@ private:
     MainWindow* m_window = nullptr;
 };
 
+void TestMainWindowLayout::initTestCase()
+{
+    ThreadWarnings::install();
+}
+
 void TestMainWindowLayout::init()
 {
     m_window = new MainWindow;
@@ -63,6 +70,7 @@ void TestMainWindowLayout::cleanup()
 {
     delete m_window;
     m_window = nullptr;
+    QCOMPARE(ThreadWarnings::take(), QStringList());
 }
 
 void TestMainWindowLayout::placesEveryControl_data()

@@ -1,4 +1,5 @@
 #include "LocalHttpServer.h"
+#include "ThreadWarnings.h"
 #include "app/Program.h"
 #include "bank/Category.h"
 #include "bank/QuestionTable.h"
@@ -137,6 +138,7 @@ private:
 
 void TestProgram::initTestCase()
 {
+    ThreadWarnings::install();
     QVERIFY(m_server.start());
 }
 
@@ -163,6 +165,7 @@ void TestProgram::cleanup()
     m_program.reset();
     m_state.reset();
     m_dir.reset();
+    QCOMPARE(ThreadWarnings::take(), QStringList());
 }
 
 Endpoints TestProgram::endpoints() const
