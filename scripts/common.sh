@@ -4,6 +4,7 @@ set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD_DIR="$ROOT/build"
+SANITIZE_DIR="$ROOT/build-asan"
 
 # libqt6svg6 draws the SVG window icon; desktop-file-utils checks the installed desktop entry.
 BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libqt6svg6 libcurl4-openssl-dev libpcre2-dev
@@ -25,4 +26,11 @@ install_missing() {
 
 configure() {
     cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release "$@"
+}
+
+# The tests again under AddressSanitizer and UndefinedBehaviorSanitizer, without the benchmark
+# and the screenshot tool.
+configure_sanitized() {
+    cmake -S "$ROOT" -B "$SANITIZE_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DLUNVEXA_SANITIZE=ON \
+        -DLUNVEXA_BUILD_BENCH=OFF -DLUNVEXA_BUILD_TOOLS=OFF "$@"
 }

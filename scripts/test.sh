@@ -1,8 +1,15 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs every test through CTest.
+# Installs what is missing, builds everything and runs every test through CTest; then the same
+# tests built with AddressSanitizer and UndefinedBehaviorSanitizer.
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 install_missing "${BUILD_PACKAGES[@]}"
 configure
 cmake --build "$BUILD_DIR"
 QT_QPA_PLATFORM=offscreen ctest --test-dir "$BUILD_DIR" --output-on-failure
+echo "Tests passed after ${SECONDS} s."
+
+configure_sanitized
+cmake --build "$SANITIZE_DIR"
+ctest --test-dir "$SANITIZE_DIR" --output-on-failure
+echo "Sanitizer tests passed after ${SECONDS} s."
