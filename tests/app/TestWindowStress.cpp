@@ -1,0 +1,214 @@
+#include "LocalHttpServer.h"
+#include "ThreadWarnings.h"
+#include "app/Program.h"
+#include "bank/BankFile.h"
+#include "bank/Category.h"
+#include "bank/QuestionTable.h"
+#include "common/AppState.h"
+#include "common/GbkCodec.h"
+#include "common/NumberText.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+// The same sequence on every run, so a failure can be replayed.
+constexpr quint32 seed = 20261212;
+constexpr int clickCount = 3000;
+constexpr int rowsPerBank = 40;
+
+// The rows of one category's bank: each question names its category and its row.
+std::vector<QuestionRow> bankRows(const Category& category)
+{
+    std::vector<QuestionRow> rows;
+    for (int i = 1; i <= rowsPerBank; ++i) {
+        const std::string n = integerText(i);
+        rows.push_back({n, std::string(category.caption) + "第" + n + "题", "甲" + n + "     乙     丙", "乙"});
+    }
+    return rows;
+}
+
+bool startsWith(const std::vector<QuestionRow>& rows, const std::vector<QuestionRow>& head)
+{
+    return rows.size() >= head.size() && std::equal(head.begin(), head.end(), rows.begin());
+}
+
+} // namespace
+
+// The real window, offscreen, under a few thousand rapid clicks in a seeded random order on
+// the controls that start actions. The actions must neither crash nor hang, the bank list
+// must only ever hold the rows of one action, and every bank file must always hold a whole
+// bank. The longest time the window's thread did not answer is reported, not asserted.
+class TestWindowStress final : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+    void survivesRapidClicks();
+
+private:
+    void clickSomething();
+    // Empty when the bank list holds the rows of one import, else what is wrong with it.
+    QString bankListFault() const;
+    QString bankFileFault() const;
+
+    LocalHttpServer m_server;
+    QTemporaryDir m_dir;
+    AppState m_state;
+    std::unique_ptr<Program> m_program;
+    QRandomGenerator m_random {seed};
+    std::vector<std::vector<QuestionRow>> m_banks; // by category index
+    std::vector<QByteArray> m_bankBytes; // by category index
+};
+
+void TestWindowStress::initTestCase()
+{
+    ThreadWarnings::install();
+    QVERIFY(m_server.start());
+    LocalHttpServer::Response dated;
+    dated.headers = {"Date: Wed, 23 Mar 2022 02:51:32 GMT"};
+    m_server.setRoute("/", dated);
+
+    for (const Category& category : categories) {
+        if (category.wrongAnswers)
+            continue;
+        m_banks.push_back(bankRows(category));
+        m_bankBytes.push_back(QByteArray::fromStdString(bankFileText(m_banks.back())));
+        QFile file(bankFilePath(m_dir.path(), category.caption));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(m_bankBytes.back()), m_bankBytes.back().size());
+    }
+}
+
+void TestWindowStress::cleanup()
+{
+    if (m_program)
+        QVERIFY(m_program->shutDown(10000));
+    m_program.reset();
+    QCOMPARE(ThreadWarnings::take(), QStringList());
+}
+
+void TestWindowStress::clickSomething()
+{
+    MainWindow& window = m_program->window();
+    auto named = [&](const char16_t* name) { return window.control<QAbstractButton>(QString::fromUtf16(name)); };
+    const int choice = static_cast<int>(m_random.bounded(100));
+    QAbstractButton* button = nullptr;
+    if (choice < 15) {
+        button = named(u"按钮4"); // import
+    } else if (choice < 30) {
+        const QString radio = QStringLiteral("单选框%1").arg(m_random.bounded(1, 7));
+        button = window.control<QAbstractButton>(radio);
+    } else if (choice < 40) {
+        button = named(u"按钮3"); // save
+    } else if (choice < 65) {
+        button = named(u"按钮1"); // submit or next
+    } else {
+        QCheckBox* box = window.optionBox(static_cast<int>(m_random.bounded(1, 6)));
+        if (box->isVisibleTo(&window))
+            button = box;
+    }
+    if (button)
+        button->click();
+}
+
+QString TestWindowStress::bankListFault() const
+{
+    const std::vector<QuestionRow> rows = m_program->window().bankTable()->rows();
+    if (rows.empty())
+        return {};
+    for (const std::vector<QuestionRow>& bank : m_banks) {
+        if (rows == bank)
+            return {};
+    }
+    // An import of the wrong answers copies the list as it was then; it only grows since.
+    if (startsWith(m_program->window().wrongAnswerTable()->rows(), rows))
+        return {};
+    return QStringLiteral("the bank list holds %1 rows of no single import, the first \"%2\"")
+        .arg(rows.size())
+        .arg(fromGbk(rows.front().question));
+}
+
+QString TestWindowStress::bankFileFault() const
+{
+    for (size_t index = 0; index < m_bankBytes.size(); ++index) {
+        QFile file(bankFilePath(m_dir.path(), categories[index].caption));
+        if (!file.open(QIODevice::ReadOnly) || file.readAll() != m_bankBytes[index])
+            return QStringLiteral("bank file %1 no longer holds its bank").arg(index + 1);
+    }
+    return {};
+}
+
+void TestWindowStress::survivesRapidClicks()
+{
+    m_program = std::make_unique<Program>(m_state, m_dir.path(),
+        Endpoints {m_server.url("/"), LocalHttpServer::unusedAddress(), LocalHttpServer::unusedAddress()});
+    m_program->onWindowCreated();
+    m_program->window().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&m_program->window()));
+
+    // A timer that should fire every millisecond: the longest gap between two of its ticks is
+    // the longest time the window's thread was busy.
+    QElapsedTimer sinceTick;
+    qint64 longestGap = 0;
+    QTimer heartbeat;
+    heartbeat.setTimerType(Qt::PreciseTimer);
+    connect(&heartbeat, &QTimer::timeout, this, [&] { longestGap = std::max(longestGap, sinceTick.restart()); });
+
+    // One click per turn of the event loop, so the actions' calls to the window get through
+    // between the clicks, as they would between a person's.
+    int clicks = 0;
+    QString fault;
+    QEventLoop loop;
+    QTimer clicker;
+    connect(&clicker, &QTimer::timeout, this, [&] {
+        clickSomething();
+        if (fault.isEmpty())
+            fault = bankListFault();
+        if (fault.isEmpty() && ++clicks % 50 == 0)
+            fault = bankFileFault();
+        if (clicks >= clickCount || !fault.isEmpty()) {
+            clicker.stop();
+            loop.quit();
+        }
+    });
+    // Afterwards the queued actions and stamps must all end: no deadlock.
+    QTimer idleCheck;
+    connect(&idleCheck, &QTimer::timeout, this, [&] {
+        if (m_program->isIdle())
+            loop.quit();
+    });
+    QTimer::singleShot(600000, &loop, &QEventLoop::quit);
+    // The event loop runs as in the program: QTest's waits would add sleeps of their own.
+    sinceTick.start();
+    heartbeat.start(1);
+    clicker.start(0);
+    loop.exec();
+    QCOMPARE(fault, QString());
+    QCOMPARE(clicks, clickCount);
+    idleCheck.start(10);
+    loop.exec();
+    QVERIFY(m_program->isIdle());
+    heartbeat.stop();
+
+    QCOMPARE(bankListFault(), QString());
+    QCOMPARE(bankFileFault(), QString());
+    qInfo("%d clicks, %lld stamped messages; the window's thread was busy for at most %lld ms at a time", clicks,
+        static_cast<long long>(m_server.requests().size()), longestGap);
+}
+
+QTEST_MAIN(TestWindowStress)
+#include "TestWindowStress.moc"
