@@ -6,9 +6,10 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD_DIR="$ROOT/build"
 SANITIZE_DIR="$ROOT/build-asan"
 
-# libqt6svg6 draws the SVG window icon; desktop-file-utils checks the installed desktop entry.
+# libqt6svg6 draws the SVG window icon; desktop-file-utils checks the installed desktop entry;
+# clang and its runtime libraries (libFuzzer) build the fuzz targets.
 BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libqt6svg6 libcurl4-openssl-dev libpcre2-dev
-    libbenchmark-dev desktop-file-utils)
+    libbenchmark-dev desktop-file-utils clang-14 libclang-rt-14-dev)
 
 # install_missing PACKAGE...: apt-get installs only what dpkg does not report as installed.
 install_missing() {

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test through CTest; then the same
-# tests built with AddressSanitizer and UndefinedBehaviorSanitizer.
+# tests built with AddressSanitizer and UndefinedBehaviorSanitizer, and a short run of each
+# fuzz target over its seeds.
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 install_missing "${BUILD_PACKAGES[@]}"
@@ -13,3 +14,6 @@ configure_sanitized
 cmake --build "$SANITIZE_DIR"
 ctest --test-dir "$SANITIZE_DIR" --output-on-failure
 echo "Sanitizer tests passed after ${SECONDS} s."
+
+"$ROOT/scripts/fuzz.sh" 5
+echo "Fuzz runs passed after ${SECONDS} s."

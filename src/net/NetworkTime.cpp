@@ -149,7 +149,11 @@ DateTime networkTime(const std::string& address)
     HttpRequest request;
     request.address = address;
     request.methodIndex = httpHead;
-    const std::string headers = httpRequest(request).headers;
+    return timeFromHeaders(httpRequest(request).headers);
+}
+
+DateTime timeFromHeaders(std::string_view headers)
+{
     // The first "Date:" exactly so written; a server writing "date:" gives no time.
     const std::string date = textBetween(headers, "Date:", "\r\n");
     const DateTime time = hoursLater(clamped(HttpDateReader(date).read()), hoursEastOfUtc);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 // A calendar date and time of day to the second, years 100 to 9999, Gregorian.
 struct DateTime
@@ -23,6 +24,9 @@ extern const char* const defaultTimeServer;
 // 100-01-01 08:00:00 when there is no usable answer. Every call makes its own request,
 // which ends within the request's default deadline.
 DateTime networkTime(const std::string& address = defaultTimeServer);
+
+// The time of a response's header text: its first "Date:" line shifted to UTC+8.
+DateTime timeFromHeaders(std::string_view headers);
 
 // The stamp text of a date-time: "2022年3月23日10时51分32秒", shorter when seconds, minutes
 // or hours are zero ("2022年3月24日" at midnight).
