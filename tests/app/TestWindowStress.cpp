@@ -10,9 +10,12 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QGuiApplication>
+#include <QPlainTextEdit>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
@@ -27,6 +30,7 @@ namespace {
 constexpr quint32 seed = 20261212;
 constexpr int clickCount = 3000;
 constexpr int rowsPerBank = 40;
+constexpr int capturedCount = 3;
 
 // The rows of one category's bank: each question names its category and its row.
 std::vector<QuestionRow> bankRows(const Category& category)
@@ -39,6 +43,26 @@ std::vector<QuestionRow> bankRows(const Category& category)
     return rows;
 }
 
+// The questions of the practice page on the clipboard, numbered from the first number on.
+std::vector<QuestionRow> capturedRows(size_t firstNumber)
+{
+    std::vector<QuestionRow> rows;
+    for (int k = 1; k <= capturedCount; ++k) {
+        const std::string n = integerText(k);
+        rows.push_back(
+            {integerText(static_cast<long long>(firstNumber) + k - 1), "抓取题" + n, "甲" + n + "     乙", "甲" + n});
+    }
+    return rows;
+}
+
+QString practicePage()
+{
+    QString page = QStringLiteral("测试练习\r\n");
+    for (int k = 1; k <= capturedCount; ++k)
+        page += QStringLiteral(" 第%1题 单选题 1分\r\n抓取题%1\r\n甲%1     乙\r\n答案: 甲%1\r\n").arg(k);
+    return page + QStringLiteral("version 1\r\n");
+}
+
 bool startsWith(const std::vector<QuestionRow>& rows, const std::vector<QuestionRow>& head)
 {
     return rows.size() >= head.size() && std::equal(head.begin(), head.end(), rows.begin());
@@ -47,9 +71,11 @@ bool startsWith(const std::vector<QuestionRow>& rows, const std::vector<Question
 } // namespace
 
 // The real window, offscreen, under a few thousand rapid clicks in a seeded random order on
-// the controls that start actions. The actions must neither crash nor hang, the bank list
-// must only ever hold the rows of one action, and every bank file must always hold a whole
-// bank. The longest time the window's thread did not answer is reported, not asserted.
+// the controls that start actions, with a practice page on the clipboard. The actions must
+// neither crash nor hang, the bank list must only ever hold the rows of one import with the
+// page's questions after them or not, and every bank file must always hold its whole bank, with
+// the page's questions at its end once a save wrote them. The longest time the window's
+// thread did not answer is reported, not asserted.
 class TestWindowStress final : public QObject
 {
     Q_OBJECT
@@ -72,6 +98,7 @@ private:
     QRandomGenerator m_random {seed};
     std::vector<std::vector<QuestionRow>> m_banks; // by category index
     std::vector<QByteArray> m_bankBytes; // by category index
+    QByteArray m_capturedBytes;
 };
 
 void TestWindowStress::initTestCase()
@@ -91,6 +118,7 @@ void TestWindowStress::initTestCase()
         QVERIFY(file.open(QIODevice::WriteOnly));
         QCOMPARE(file.write(m_bankBytes.back()), m_bankBytes.back().size());
     }
+    m_capturedBytes = QByteArray::fromStdString(bankFileText(capturedRows(1)));
 }
 
 void TestWindowStress::cleanup()
@@ -107,14 +135,18 @@ void TestWindowStress::clickSomething()
     auto named = [&](const char16_t* name) { return window.control<QAbstractButton>(QString::fromUtf16(name)); };
     const int choice = static_cast<int>(m_random.bounded(100));
     QAbstractButton* button = nullptr;
-    if (choice < 15) {
+    if (choice < 12) {
         button = named(u"按钮4"); // import
-    } else if (choice < 30) {
+    } else if (choice < 24) {
         const QString radio = QStringLiteral("单选框%1").arg(m_random.bounded(1, 7));
         button = window.control<QAbstractButton>(radio);
+    } else if (choice < 32) {
+        button = named(u"按钮2"); // capture
     } else if (choice < 40) {
         button = named(u"按钮3"); // save
-    } else if (choice < 65) {
+    } else if (choice < 48) {
+        button = named(u"按钮1查询"); // search
+    } else if (choice < 68) {
         button = named(u"按钮1"); // submit or next
     } else {
         QCheckBox* box = window.optionBox(static_cast<int>(m_random.bounded(1, 6)));
@@ -128,14 +160,21 @@ void TestWindowStress::clickSomething()
 QString TestWindowStress::bankListFault() const
 {
     const std::vector<QuestionRow> rows = m_program->window().bankTable()->rows();
-    if (rows.empty())
+    // A capture appends the page's questions after what the last import left.
+    std::vector<QuestionRow> imported = rows;
+    if (rows.size() >= capturedCount) {
+        const size_t head = rows.size() - capturedCount;
+        if (std::equal(rows.begin() + static_cast<long>(head), rows.end(), capturedRows(head + 1).begin()))
+            imported.resize(head);
+    }
+    if (imported.empty())
         return {};
     for (const std::vector<QuestionRow>& bank : m_banks) {
-        if (rows == bank)
+        if (imported == bank)
             return {};
     }
     // An import of the wrong answers copies the list as it was then; it only grows since.
-    if (startsWith(m_program->window().wrongAnswerTable()->rows(), rows))
+    if (startsWith(m_program->window().wrongAnswerTable()->rows(), imported))
         return {};
     return QStringLiteral("the bank list holds %1 rows of no single import, the first \"%2\"")
         .arg(rows.size())
@@ -146,7 +185,8 @@ QString TestWindowStress::bankFileFault() const
 {
     for (size_t index = 0; index < m_bankBytes.size(); ++index) {
         QFile file(bankFilePath(m_dir.path(), categories[index].caption));
-        if (!file.open(QIODevice::ReadOnly) || file.readAll() != m_bankBytes[index])
+        const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        if (bytes != m_bankBytes[index] && bytes != m_bankBytes[index] + m_capturedBytes)
             return QStringLiteral("bank file %1 no longer holds its bank").arg(index + 1);
     }
     return {};
@@ -159,6 +199,8 @@ void TestWindowStress::survivesRapidClicks()
     m_program->onWindowCreated();
     m_program->window().show();
     QVERIFY(QTest::qWaitForWindowExposed(&m_program->window()));
+    QGuiApplication::clipboard()->setText(practicePage());
+    m_program->window().control<QPlainTextEdit>(QStringLiteral("编辑框1查询"))->setPlainText(QStringLiteral("题1"));
 
     // A timer that should fire every millisecond: the longest gap between two of its ticks is
     // the longest time the window's thread was busy.
