@@ -1,4 +1,5 @@
 #include "LocalHttpServer.h"
+#include "ThreadWarnings.h"
 #include "app/StatusLine.h"
 
 #include <QLabel>
@@ -43,6 +44,7 @@ private:
 
 void TestStatusLine::initTestCase()
 {
+    ThreadWarnings::install();
     QVERIFY(m_server.start());
 }
 
@@ -61,6 +63,7 @@ void TestStatusLine::cleanup()
     m_shown.reset();
     m_status.reset();
     m_label.reset();
+    QCOMPARE(ThreadWarnings::take(), QStringList());
 }
 
 QStringList TestStatusLine::shownTexts() const
