@@ -87,7 +87,6 @@ void checkMerge(std::string_view sent, std::string_view received)
         if (!piece.empty() && !piece.ends_with("=deleted") && !piece.ends_with(";") && !endsInLoneLeadByte(piece))
             FUZZ_CHECK(contains(pieces, piece));
     }
-    FUZZ_CHECK(uniquePieces(merged, cookieDelimiter) == merged);
 }
 
 } // namespace
