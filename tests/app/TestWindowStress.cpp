@@ -63,6 +63,15 @@ QString practicePage()
     return page + QStringLiteral("version 1\r\n");
 }
 
+// "number question" of each row, for a failure message.
+QString rowNames(const std::vector<QuestionRow>& rows)
+{
+    QStringList names;
+    for (const QuestionRow& row : rows)
+        names << fromGbk(row.number + " " + row.question);
+    return names.join(QStringLiteral(", "));
+}
+
 bool startsWith(const std::vector<QuestionRow>& rows, const std::vector<QuestionRow>& head)
 {
     return rows.size() >= head.size() && std::equal(head.begin(), head.end(), rows.begin());
@@ -123,8 +132,13 @@ void TestWindowStress::initTestCase()
 
 void TestWindowStress::cleanup()
 {
-    if (m_program)
+    if (m_program) {
+        // After a failure actions may still run: they end at once once the page is closed, but
+        // one may wait for this thread, so it keeps handling events meanwhile.
+        m_program->shutDown(0);
+        QVERIFY(QTest::qWaitFor([&] { return m_program->isIdle(); }, 60000));
         QVERIFY(m_program->shutDown(10000));
+    }
     m_program.reset();
     QCOMPARE(ThreadWarnings::take(), QStringList());
 }
@@ -176,9 +190,8 @@ QString TestWindowStress::bankListFault() const
     // An import of the wrong answers copies the list as it was then; it only grows since.
     if (startsWith(m_program->window().wrongAnswerTable()->rows(), imported))
         return {};
-    return QStringLiteral("the bank list holds %1 rows of no single import, the first \"%2\"")
-        .arg(rows.size())
-        .arg(fromGbk(rows.front().question));
+    return QStringLiteral("the bank list holds rows of no single import: %1; the wrong answers: %2")
+        .arg(rowNames(rows), rowNames(m_program->window().wrongAnswerTable()->rows()));
 }
 
 QString TestWindowStress::bankFileFault() const
