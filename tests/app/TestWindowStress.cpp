@@ -81,10 +81,10 @@ bool startsWith(const std::vector<QuestionRow>& rows, const std::vector<Question
 
 // The real window, offscreen, under a few thousand rapid clicks in a seeded random order on
 // the controls that start actions, with a practice page on the clipboard. The actions must
-// neither crash nor hang, the bank list must only ever hold the rows of one import with the
-// page's questions after them or not, and every bank file must always hold its whole bank, with
-// the page's questions at its end once a save wrote them. The longest time the window's
-// thread did not answer is reported, not asserted.
+// neither crash nor hang, the bank list must only ever hold the rows of one import, perhaps
+// followed by the page's questions it did not hold yet, and every bank file must always hold
+// its whole bank, with the page's questions at its end once a save wrote them. The longest
+// time the window's thread did not answer is reported, not asserted.
 class TestWindowStress final : public QObject
 {
     Q_OBJECT
@@ -96,6 +96,8 @@ private slots:
 
 private:
     void clickSomething();
+    // True for no rows, a whole bank, or the wrong answers as they were at some time.
+    bool isImported(const std::vector<QuestionRow>& rows) const;
     // Empty when the bank list holds the rows of one import, else what is wrong with it.
     QString bankListFault() const;
     QString bankFileFault() const;
@@ -171,25 +173,35 @@ void TestWindowStress::clickSomething()
         button->click();
 }
 
+bool TestWindowStress::isImported(const std::vector<QuestionRow>& rows) const
+{
+    if (rows.empty() || std::find(m_banks.begin(), m_banks.end(), rows) != m_banks.end())
+        return true;
+    // An import of the wrong answers copies the list as it was then; it only grows since.
+    return startsWith(m_program->window().wrongAnswerTable()->rows(), rows);
+}
+
 QString TestWindowStress::bankListFault() const
 {
     const std::vector<QuestionRow> rows = m_program->window().bankTable()->rows();
-    // A capture appends the page's questions after what the last import left.
-    std::vector<QuestionRow> imported = rows;
-    if (rows.size() >= capturedCount) {
-        const size_t head = rows.size() - capturedCount;
-        if (std::equal(rows.begin() + static_cast<long>(head), rows.end(), capturedRows(head + 1).begin()))
-            imported.resize(head);
-    }
-    if (imported.empty())
-        return {};
-    for (const std::vector<QuestionRow>& bank : m_banks) {
-        if (imported == bank)
+    // The rows of one import, then perhaps the page's questions those rows did not hold yet
+    // (a question answered wrong can be a captured one), numbered by their positions.
+    for (size_t added = 0; added <= std::min<size_t>(capturedCount, rows.size()); ++added) {
+        const auto firstAdded = rows.end() - static_cast<long>(added);
+        const std::vector<QuestionRow> imported(rows.begin(), firstAdded);
+        std::vector<QuestionRow> expected;
+        for (QuestionRow& row : capturedRows(1)) {
+            const bool held = std::any_of(
+                imported.begin(), imported.end(), [&](const QuestionRow& old) { return old.question == row.question; });
+            if (!held) {
+                row.number = integerText(static_cast<long long>(imported.size() + expected.size()) + 1);
+                expected.push_back(row);
+            }
+        }
+        const bool tailMatches = added == 0 || std::equal(firstAdded, rows.end(), expected.begin(), expected.end());
+        if (tailMatches && isImported(imported))
             return {};
     }
-    // An import of the wrong answers copies the list as it was then; it only grows since.
-    if (startsWith(m_program->window().wrongAnswerTable()->rows(), imported))
-        return {};
     return QStringLiteral("the bank list holds rows of no single import: %1; the wrong answers: %2")
         .arg(rowNames(rows), rowNames(m_program->window().wrongAnswerTable()->rows()));
 }
@@ -252,14 +264,14 @@ void TestWindowStress::survivesRapidClicks()
     heartbeat.start(1);
     clicker.start(0);
     loop.exec();
-    QCOMPARE(fault, QString());
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
     QCOMPARE(clicks, clickCount);
     idleCheck.start(10);
     loop.exec();
     QVERIFY(m_program->isIdle());
     heartbeat.stop();
 
-    QCOMPARE(bankListFault(), QString());
+    QVERIFY2(bankListFault().isEmpty(), qPrintable(bankListFault()));
     QCOMPARE(bankFileFault(), QString());
     qInfo("%d clicks, %lld stamped messages; the window's thread was busy for at most %lld ms at a time", clicks,
         static_cast<long long>(m_server.requests().size()), longestGap);
