@@ -139,7 +139,7 @@ void Program::onImportClicked()
     startImport();
 }
 
-bool Program::refusedForCategory()
+bool Program::refusedUntilImported()
 {
     bool refused = false;
     {
@@ -154,7 +154,7 @@ bool Program::refusedForCategory()
 void Program::onSaveClicked()
 {
     // Rows of one category must never go into the file of another.
-    if (refusedForCategory())
+    if (refusedUntilImported())
         return;
     const Category& category = selectedCategory();
     m_actions.post([this, &category] {
@@ -200,7 +200,7 @@ void Program::onDownloadClicked()
 void Program::onCaptureClicked()
 {
     // Captured rows belong to the bank the list was imported from.
-    if (refusedForCategory())
+    if (refusedUntilImported())
         return;
     std::string page = toGbk(QGuiApplication::clipboard()->text());
     std::string pattern = toGbk(m_window.control<QLineEdit>(QStringLiteral("编辑框2"))->text());

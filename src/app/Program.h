@@ -64,7 +64,7 @@ private:
     const Category& selectedCategory() const;
     // Refuses an action on the bank list while the category shown is not the one imported, or
     // the last import could not read its file.
-    bool refusedForCategory();
+    bool refusedUntilImported();
     void startImport();
     void startDraw();
     void reduceToDownloadPanel();

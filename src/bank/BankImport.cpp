@@ -45,14 +45,27 @@ void setBankUnread(AppState& state, bool unread)
     state.bankUnread = unread;
 }
 
-void importBank(const Category& category, const QString& programDir, AppState& state, QuestionTable& bank,
-    const QuestionTable& wrongAnswers, ExamPage& page, StatusReporter& status)
+// Every import starts from an empty draw pool and bank list.
+void emptyBank(AppState& state, QuestionTable& bank)
 {
     {
         std::lock_guard lock(state.mutex);
         state.drawPool = {};
     }
     bank.deleteAllRows();
+}
+
+// The bank list does not hold the file's rows: saves and captures wait for the next import.
+void reportUnopened(AppState& state, StatusReporter& status)
+{
+    setBankUnread(state, true);
+    status.showStamped(cannotOpenMessage);
+}
+
+void importBank(const Category& category, const QString& programDir, AppState& state, QuestionTable& bank,
+    const QuestionTable& wrongAnswers, ExamPage& page, StatusReporter& status)
+{
+    emptyBank(state, bank);
 
     if (category.wrongAnswers) {
         copyWrongAnswersToBank(wrongAnswers, bank);
@@ -60,8 +73,7 @@ void importBank(const Category& category, const QString& programDir, AppState& s
         status.showStamped(importedMessage(bank.rowCount()));
     } else {
         if (!importBankFile(bankFilePath(programDir, category.caption), bank, status)) {
-            setBankUnread(state, true);
-            status.showStamped(cannotOpenMessage);
+            reportUnopened(state, status);
             return;
         }
         fillDrawPool(state, bank);
@@ -78,13 +90,8 @@ void importBank(const Category& category, const QString& programDir, AppState& s
 void endAsUnopened(AppState& state, QuestionTable& bank, StatusReporter& status) noexcept
 {
     try {
-        {
-            std::lock_guard lock(state.mutex);
-            state.drawPool = {};
-            state.bankUnread = true;
-        }
-        bank.deleteAllRows();
-        status.showStamped(cannotOpenMessage);
+        emptyBank(state, bank);
+        reportUnopened(state, status);
     } catch (...) {
         // Not even that could be done; the program goes on with what it has.
     }
