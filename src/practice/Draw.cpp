@@ -96,11 +96,17 @@ void drawNextQuestion(ExamPage& page, const QuestionTable& bank, AppState& state
     }
     page.setQuestionText(row.question);
 
-    // Five option boxes: a sixth option and beyond has no box to go to.
-    const std::vector<std::string_view> pieces = splitTextViews(row.options, optionSeparator);
-    const int shown = std::min(static_cast<int>(pieces.size()), optionBoxCount);
-    for (int tag = 1; tag <= shown; ++tag) {
+    const std::vector<std::string_view> pieces = optionPieces(row.options);
+    for (int tag = 1; tag <= static_cast<int>(pieces.size()); ++tag) {
         page.setOptionVisible(tag, true);
         page.setOptionCaption(tag, std::string(pieces[static_cast<size_t>(tag - 1)]));
     }
+}
+
+std::vector<std::string_view> optionPieces(std::string_view options)
+{
+    std::vector<std::string_view> pieces = splitTextViews(options, optionSeparator);
+    if (pieces.size() > static_cast<size_t>(optionBoxCount))
+        pieces.resize(optionBoxCount);
+    return pieces;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 struct AppState;
 class ExamPage;
@@ -25,3 +26,7 @@ inline constexpr std::string_view sequential = "顺序出题"; // the number box
 //
 // Must not be called with the state's mutex held: the page and the table block on the window.
 void drawNextQuestion(ExamPage& page, const QuestionTable& bank, AppState& state, RandomSource& random);
+
+// The option texts of a row's options as the option boxes show them: the pieces between five
+// spaces, at most one per box (a sixth option and beyond has no box to go to).
+std::vector<std::string_view> optionPieces(std::string_view options);

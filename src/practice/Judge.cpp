@@ -93,11 +93,19 @@ void submitOrNext(ExamPage& page, AppState& state, QuestionTable& wrongAnswers)
 
 std::string chosenAnswer(ExamPage& page)
 {
-    std::string joined;
+    std::vector<std::string> ticked;
     for (int tag = 1; tag <= optionBoxCount; ++tag) {
         if (page.isOptionTicked(tag))
-            joined += page.optionCaption(tag) + "|";
+            ticked.push_back(page.optionCaption(tag));
     }
+    return joinedAnswer(ticked);
+}
+
+std::string joinedAnswer(const std::vector<std::string>& tickedTexts)
+{
+    std::string joined;
+    for (const std::string& text : tickedTexts)
+        joined += text + "|";
     return dropLastChars(joined, 1);
 }
 

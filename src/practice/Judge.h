@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct AppState;
 class ExamPage;
@@ -23,6 +24,10 @@ void submitOrNext(ExamPage& page, AppState& state, QuestionTable& wrongAnswers);
 
 // The captions of the ticked option boxes in box order, joined by "|"; empty when none is ticked.
 std::string chosenAnswer(ExamPage& page);
+
+// Ticked option texts, given in box order, joined by "|": the form of a stored answer, which a
+// right answer equals byte for byte.
+std::string joinedAnswer(const std::vector<std::string>& tickedTexts);
 
 // The answer as shown after the sign: whole below 80 bytes, otherwise each piece cut to at most
 // 12 bytes at a character boundary and followed by "...|".

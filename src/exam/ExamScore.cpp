@@ -1,0 +1,31 @@
+#include "ExamScore.h"
+
+#include "common/NumberText.h"
+
+namespace lunvexa {
+
+int examScoreTenths(int rightCount, int questionCount)
+{
+    if (questionCount < 1)
+        return 0;
+    // In integers, so a share that lies exactly on a half (1 of 16 is 62.5 tenths) rounds up.
+    const long long total = questionCount;
+    return static_cast<int>((2000LL * rightCount + total) / (2 * total));
+}
+
+std::string examScoreText(int scoreTenths)
+{
+    return decimalText(scoreTenths / 10.0);
+}
+
+bool examPassed(int scoreTenths, int passMark)
+{
+    return scoreTenths >= passMark * 10;
+}
+
+std::string examResultText(int scoreTenths, int passMark)
+{
+    return "得分" + examScoreText(scoreTenths) + (examPassed(scoreTenths, passMark) ? "分, 合格" : "分, 不合格");
+}
+
+} // namespace lunvexa
