@@ -45,9 +45,9 @@ struct JitStackDeleter
 // 32 KB that PCRE2 takes by default fail patterns that repeat groups over a few hundred characters.
 constexpr PCRE2_SIZE jitStackLimit = 16 << 20;
 
-// The engine's steps at one start position before the clock is read again: PCRE2's default,
-// some 25 ms of the capture pattern. A start position that needs more is tried again alone,
-// with as many steps as the budget left affords.
+// The steps that one start position may take at first: PCRE2's default, some 25 ms of the
+// capture pattern, as the budget is checked only between start positions. A start position that
+// needs more is tried again alone, with as many steps as the budget left affords.
 constexpr uint32_t firstStepLimit = 10'000'000;
 
 // Shared by the run and the callout at each start position. The budget is processor time, not
@@ -188,7 +188,6 @@ bool RegexObject::execute(std::string_view pattern, std::string_view subject, bo
         return false;
     pcre2_jit_stack_assign(context.get(), nullptr, jitStack.get());
     RunState run {threadTime() + runBudget(m_subject)};
-    readProcessorTime(run);
     pcre2_set_callout(context.get(), &atStartPosition, &run);
 
     uint32_t captureCount = 0;
