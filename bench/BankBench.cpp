@@ -209,6 +209,6 @@ int main(int argc, char* argv[])
 
     benchSearch(bank);
     benchCapture(bank, path);
-    benchBacktrackingPages();
+    benchLongAndBacktrackingPages();
     return roundTrip ? 0 : 1;
 }

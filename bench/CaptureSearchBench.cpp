@@ -6,18 +6,23 @@
 #include "capture/BankSearch.h"
 #include "capture/Capture.h"
 #include "capture/RegexObject.h"
+#include "capture/RunBudget.h"
 #include "common/GbkCodec.h"
 #include "common/TextPrimitives.h"
 
 #include <cstdio>
 #include <cstring>
+#include <ctime>
+#include <vector>
 
 namespace {
 
 constexpr double searchTargetMs = 50.0;
 constexpr double searchTargetRatio = 3.0;
 constexpr double captureTargetMs = 200.0;
-constexpr double backtrackingTargetMs = 1000.0;
+// A run is cut off when its last attempt at a start position ends, sized to end with the budget
+// at the pace measured before; the page's conversion to characters comes on top.
+constexpr double cutOffTargetRatio = 1.1;
 constexpr int pageBlocks = 2000;
 
 // The capture pattern as the window holds it.
@@ -27,6 +32,85 @@ std::string block(int number, const QuestionRow& row)
 {
     return " 第" + std::to_string(number) + "题 单选题 1分\r\n" + row.question + "\r\n" + row.options
         + "\r\n答案: " + row.answer + "\r\n";
+}
+
+// A page for the capture, with the rows it must add: all its blocks when it is read whole, the
+// blocks before the cut when it backtracks.
+struct BenchPage
+{
+    std::string name;
+    std::string page;
+    int rows = 0;
+    bool backtracks = false;
+};
+
+std::string numberedBlocks(int first, int last)
+{
+    std::string blocks;
+    for (int number = first; number <= last; ++number)
+        blocks += block(number, {{}, "题目" + std::to_string(number), "甲     乙", "甲"});
+    return blocks;
+}
+
+// Ordinary text without "分": Chinese and English with punctuation.
+std::string ordinaryText(int characters)
+{
+    const QString sentence
+        = QStringLiteral(u"考生须知：请认真阅读每道题目，按要求作答。Read each question with care; ");
+    return toGbk(sentence.repeated(characters / sentence.size() + 1).left(characters));
+}
+
+std::string repeated(const std::string& text, int times)
+{
+    std::string result;
+    result.reserve(text.size() * static_cast<size_t>(times));
+    for (int i = 0; i < times; ++i)
+        result += text;
+    return result;
+}
+
+std::vector<BenchPage> benchPages()
+{
+    std::vector<BenchPage> pages;
+    pages.push_back({"header of 3,500 characters, 49 blocks",
+        "测试练习 本卷满分100分，" + ordinaryText(3500) + "\r\n" + numberedBlocks(1, 49) + "version", 49});
+    // The block before the footer has no " 第" after it, in ECMAScript as here.
+    pages.push_back({"49 blocks, footer of 20,000 characters",
+        "测试练习\r\n" + numberedBlocks(1, 49) + "本卷满分100分，" + ordinaryText(20'000) + "\r\nversion", 48});
+    for (const int length : {3500, 5000, 20'000}) {
+        pages.push_back({"question " + std::to_string(length) + " characters long, 10 blocks",
+            "测试练习\r\n" + numberedBlocks(1, 4) + block(5, {{}, ordinaryText(length), "甲     乙", "甲"})
+                + numberedBlocks(6, 10) + "version",
+            10});
+    }
+    std::string plain = "测试练习\r\n";
+    int plainBlocks = 0;
+    const std::string question = ordinaryText(40);
+    while (plain.size() < 100'000'000) {
+        ++plainBlocks;
+        plain += block(plainBlocks, {{}, std::to_string(plainBlocks) + question, "甲     乙", "甲"});
+    }
+    pages.push_back({"100 MB of plain blocks", plain + "version", plainBlocks});
+
+    const std::string fen = repeated("分", 200'000);
+    pages.push_back({"200,000 x U+5206 on one line, no answer", "测试练习\r\n" + fen + "version", 0, true});
+    pages.push_back({"the same line, then an answer", "测试练习\r\n" + fen + "答案: \r\nX version", 0, true});
+    const std::string adversarialLine = "分" + std::string(3000, 'x') + "答案: \r\nX\r\n";
+    pages.push_back({"20 MB of lines that backtrack",
+        "测试练习\r\n" + repeated(adversarialLine, 20'000'000 / static_cast<int>(adversarialLine.size())) + "version",
+        0, true});
+    pages.push_back({"49 blocks, lines that backtrack, 10 blocks",
+        "测试练习\r\n" + numberedBlocks(1, 49) + " 第50题 1分\r\n" + repeated(repeated("分", 2000) + "\r\n", 10)
+            + numberedBlocks(51, 60) + "version",
+        49, true});
+    return pages;
+}
+
+double threadCpuMs()
+{
+    timespec now {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
 } // namespace
@@ -93,32 +177,25 @@ void benchCapture(QuestionTable& bank, const QString& path)
         verdict(captureMs < captureTargetMs && added == pageBlocks / 2));
 }
 
-void benchBacktrackingPages()
+void benchLongAndBacktrackingPages()
 {
-    std::string longLine = "测试练习\r\n";
-    for (int i = 0; i < 200'000; ++i)
-        longLine += "分";
-    std::string adversarialLines = "测试练习\r\n";
-    while (adversarialLines.size() < 20'000'000)
-        adversarialLines += std::string(3000, 'x').insert(0, "分") + "答案: \r\nX\r\n";
-    std::string plainBlocks = "测试练习\r\n";
-    for (int number = 1; plainBlocks.size() < 20'000'000; ++number)
-        plainBlocks += block(number, {{}, "题目" + std::to_string(number), "甲     乙", "甲"});
-
-    const std::pair<const char*, std::string> pages[] = {
-        {"200,000 x U+5206 on one line, no answer", longLine + "version"},
-        {"the same line, then an answer", longLine + "答案: \r\nX version"},
-        {"20 MB of lines that backtrack", adversarialLines + "version"},
-        {"20 MB of plain blocks", plainBlocks + "version"},
-    };
-    for (const auto& [name, page] : pages) {
+    for (const BenchPage& page : benchPages()) {
+        const std::chrono::nanoseconds budget
+            = runBudget(fromGbk(textBetween(page.page, "测试练习", "version") + " 第"));
+        const double budgetMs = std::chrono::duration<double, std::milli>(budget).count();
         QuestionTable bank(QuestionTable::Layout::Standard);
         SilentStatus status;
-        const double ms = elapsedMs([&] { captureFromClipboard(page, capturePattern, bank, status); });
-        // A page the engine gave up on yields no rows, like a page without questions.
-        const bool cutOff = bank.rowCount() == 0 && ms >= backtrackingTargetMs;
-        std::printf("capture of a page: %-40s %7.1f ms, %d rows%s   target < %.0f ms or cut off: %s\n", name, ms,
-            bank.rowCount(), cutOff ? " (cut off)" : "", backtrackingTargetMs,
-            verdict(ms < backtrackingTargetMs || cutOff));
+        const double cpuStart = threadCpuMs();
+        const double ms = elapsedMs([&] { captureFromClipboard(page.page, capturePattern, bank, status); });
+        const double cpuMs = threadCpuMs() - cpuStart;
+        const bool cutOff = status.last.starts_with(" 录入中止");
+        // A backtracking page is cut off at its budget, keeping the blocks before the cut; any
+        // other is read whole.
+        const bool met = bank.rowCount() == page.rows && cutOff == page.backtracks
+            && (!cutOff || cpuMs < cutOffTargetRatio * budgetMs);
+        std::printf("capture of a page: %-42s %8.1f ms (%8.1f ms processor, budget %6.0f ms), %7d rows%s   target: "
+                    "%s: %s\n",
+            page.name.c_str(), ms, cpuMs, budgetMs, bank.rowCount(), cutOff ? ", cut off" : "",
+            page.backtracks ? "cut off by 1.1 x budget, first blocks kept" : "read whole", verdict(met));
     }
 }

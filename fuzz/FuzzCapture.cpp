@@ -1,7 +1,8 @@
 // The capture over arbitrary page text: the rows already in the bank list stay as they were,
 // each new row is numbered by its position, holds a question no earlier row holds, no line
-// break and no "," in its options and answer; every block of the page is either added or
-// counted as a duplicate, and capturing the same page again adds nothing.
+// break and no "," in its options and answer; every block of the page (or of its part read
+// before a cut) is either added or counted as a duplicate, and capturing the same page again
+// adds nothing.
 
 #include "FuzzCheck.h"
 #include "bank/QuestionTable.h"
@@ -19,7 +20,8 @@ namespace {
 
 // The pattern the window holds in its hidden edit box.
 const std::string pattern = "分\\s*(.*?)\\s*(.*?)\\s*答案: (.*?)\\s* 第";
-const std::string finalMessage = " 录入完成...重复题目";
+const std::string finishedMessage = " 录入完成...重复题目";
+const std::string cutOffMessage = " 录入中止...页面过于复杂, 已读取前";
 
 class LastMessage final : public StatusReporter
 {
@@ -30,20 +32,38 @@ public:
     std::string last;
 };
 
-// The duplicates a capture reported in its final message.
-long long reportedDuplicates(const std::string& message)
+// What a capture reported in its final message.
+struct Reported
 {
-    FUZZ_CHECK(message.starts_with(finalMessage) && message.ends_with("个"));
-    const std::string count = message.substr(finalMessage.size(), message.size() - finalMessage.size() - 2);
-    FUZZ_CHECK(!count.empty() && count.find_first_not_of("0123456789") == std::string::npos);
-    return std::stoll(count);
+    bool cutOff = false;
+    long long read = 0; // the blocks read before the cut
+    long long duplicates = 0;
+};
+
+// The decimal number at the start of the text, which the suffix follows; both are taken off.
+long long takeNumber(std::string& text, const std::string& suffix)
+{
+    const size_t digits = text.find_first_not_of("0123456789");
+    FUZZ_CHECK(digits != 0 && digits != std::string::npos && text.compare(digits, suffix.size(), suffix) == 0);
+    const long long number = std::stoll(text.substr(0, digits));
+    text.erase(0, digits + suffix.size());
+    return number;
 }
 
-long long captured(const std::string& page, QuestionTable& bank)
+Reported captured(const std::string& page, QuestionTable& bank)
 {
     LastMessage status;
     captureFromClipboard(page, pattern, bank, status);
-    return reportedDuplicates(status.last);
+    Reported reported;
+    std::string rest = status.last;
+    reported.cutOff = rest.starts_with(cutOffMessage);
+    FUZZ_CHECK(reported.cutOff || rest.starts_with(finishedMessage));
+    rest.erase(0, (reported.cutOff ? cutOffMessage : finishedMessage).size());
+    if (reported.cutOff)
+        reported.read = takeNumber(rest, "题, 重复题目");
+    reported.duplicates = takeNumber(rest, "个");
+    FUZZ_CHECK(rest.empty());
+    return reported;
 }
 
 bool hasNoLineBreak(const std::string& text)
@@ -63,7 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QuestionRow held {"1", "已有的题", "甲     乙", "甲"};
     QuestionTable bank(QuestionTable::Layout::Standard);
     bank.appendRows({held});
-    const long long duplicates = captured(page, bank);
+    const Reported first = captured(page, bank);
 
     const std::vector<QuestionRow> rows = bank.rows();
     FUZZ_CHECK(rows.front() == held);
@@ -76,12 +96,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             FUZZ_CHECK(rows[earlier].question != row.question);
     }
 
+    // A run cut off by its time budget reads a different number of blocks each time.
+    const auto added = static_cast<long long>(rows.size()) - 1;
     RegexObject blocks;
     blocks.execute(pattern, textBetween(page, "测试练习", "version") + " 第");
-    const auto added = static_cast<long long>(rows.size()) - 1;
-    FUZZ_CHECK(added + duplicates == blocks.matchCount());
+    if (first.cutOff || blocks.wasCutOff()) {
+        FUZZ_CHECK(!first.cutOff || added + first.duplicates == first.read);
+        return 0;
+    }
+    FUZZ_CHECK(added + first.duplicates == blocks.matchCount());
 
-    FUZZ_CHECK(captured(page, bank) == blocks.matchCount());
+    const Reported again = captured(page, bank);
+    FUZZ_CHECK(again.duplicates == (again.cutOff ? again.read : blocks.matchCount()));
     FUZZ_CHECK(bank.rows() == rows);
     return 0;
 }

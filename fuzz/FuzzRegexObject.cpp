@@ -1,7 +1,8 @@
-// RegexObject on arbitrary patterns and subjects: a run either fails with no match or gives
-// matches that lie in the subject in order without overlapping, at most one without global,
-// with out-of-range indexes giving the empty text. An escaped literal finds exactly the
-// occurrences findText finds, character by character, so the engine works on whole characters.
+// RegexObject on arbitrary patterns and subjects: a run either fails with no match (or is cut
+// off, keeping the matches found before the cut) or gives matches that lie in the subject in
+// order without overlapping, at most one without global, with out-of-range indexes giving the
+// empty text. An escaped literal finds exactly the occurrences findText finds, character by
+// character, so the engine works on whole characters.
 
 #include "FuzzCheck.h"
 #include "capture/RegexObject.h"
@@ -63,7 +64,9 @@ void checkRun(
     RegexObject regex;
     const bool ran = regex.execute(pattern, subject, caseSensitive, multiline, global, expand);
     const int count = regex.matchCount();
-    FUZZ_CHECK(count >= 0 && (ran || count == 0));
+    // A run cut off by its time budget keeps the matches found before the cut.
+    FUZZ_CHECK(count >= 0 && (ran || count == 0 || regex.wasCutOff()));
+    FUZZ_CHECK(!(ran && regex.wasCutOff()));
     FUZZ_CHECK(global || count <= 1);
     FUZZ_CHECK(regex.matchText(0).empty() && regex.matchText(count + 1).empty());
     FUZZ_CHECK(regex.groupText(1, regex.groupCount() + 1).empty() && regex.groupText(count + 1, 1).empty());

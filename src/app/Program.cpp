@@ -202,10 +202,11 @@ void Program::onCaptureClicked()
     // Captured rows belong to the bank the list was imported from.
     if (refusedUntilImported())
         return;
-    std::string page = toGbk(QGuiApplication::clipboard()->text());
-    std::string pattern = toGbk(m_window.control<QLineEdit>(QStringLiteral("编辑框2"))->text());
+    // Only reading the controls stays here: converting a large page takes a while.
+    QString page = QGuiApplication::clipboard()->text();
+    QString pattern = m_window.control<QLineEdit>(QStringLiteral("编辑框2"))->text();
     m_actions.post([this, page = std::move(page), pattern = std::move(pattern)] {
-        captureFromClipboard(page, pattern, *m_window.bankTable(), m_status);
+        captureFromClipboard(toGbk(page), toGbk(pattern), *m_window.bankTable(), m_status);
     });
 }
 

@@ -30,7 +30,7 @@ void captureFromClipboard(
     RegexObject blocks;
     blocks.execute(pattern, textBetween(clipboardText, "测试练习", "version") + " 第");
     const int count = blocks.matchCount();
-    if (count == 0)
+    if (count == 0 && !blocks.wasCutOff())
         status.showStamped(" 数据为空");
 
     ProgressThrottle progress(status, "录入中...重复题目", "个");
@@ -49,5 +49,10 @@ void captureFromClipboard(
         }
     }
     progress.finish(duplicates);
-    status.showStamped(" 录入完成...重复题目" + integerText(duplicates) + "个");
+    if (blocks.wasCutOff()) {
+        status.showStamped(" 录入中止...页面过于复杂, 已读取前" + integerText(count) + "题, 重复题目"
+            + integerText(duplicates) + "个");
+    } else {
+        status.showStamped(" 录入完成...重复题目" + integerText(duplicates) + "个");
+    }
 }

@@ -1,6 +1,7 @@
 #include "RegexObject.h"
 
 #include "EcmaScriptPattern.h"
+#include "RunBudget.h"
 
 #include "common/GbkCodec.h"
 #include "common/TextPrimitives.h"
@@ -8,20 +9,19 @@
 #define PCRE2_CODE_UNIT_WIDTH 16
 #include <pcre2.h>
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 
 namespace {
 
-// A run may take this much of its thread's processor time; a backtracking text is cut off then.
-// Processor time, not the clock, so that a busy machine does not cut off a page that is merely long.
-constexpr std::chrono::nanoseconds runBudget = std::chrono::seconds(1);
+using std::chrono::nanoseconds;
 
-std::chrono::nanoseconds threadTime()
+nanoseconds threadTime()
 {
     timespec now {};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
+    return std::chrono::seconds(now.tv_sec) + nanoseconds(now.tv_nsec);
 }
 
 struct CodeDeleter
@@ -45,11 +45,57 @@ struct JitStackDeleter
 // 32 KB that PCRE2 takes by default fail patterns that repeat groups over a few hundred characters.
 constexpr PCRE2_SIZE jitStackLimit = 16 << 20;
 
-// Called before each start position is tried (the pattern begins with a callout); ends the run
-// once the budget is spent. The engine's match limit bounds the work between two calls.
-int checkBudget(pcre2_callout_block*, void* deadline)
+// The steps that one start position may take at first: PCRE2's default, some 25 ms of the
+// capture pattern, as the budget is checked only between start positions. A start position that
+// needs more is tried again alone, with as many steps as the budget left affords.
+constexpr uint32_t firstStepLimit = 10'000'000;
+
+// Shared by the run and the callout at each start position. The budget is processor time, not
+// the clock, so that a busy machine does not cut off a page that is merely long.
+struct RunState
 {
-    return threadTime() > *static_cast<std::chrono::nanoseconds*>(deadline) ? PCRE2_ERROR_CALLOUT : 0;
+    nanoseconds deadline {};
+    PCRE2_SIZE start = 0; // the start position tried last
+    nanoseconds startedAt {}; // the processor time when it was tried, read at most a millisecond before
+    std::chrono::steady_clock::time_point readAt {}; // when processor time was read last
+    bool startAlone = false; // the call tries only that start position
+    bool outOfTime = false;
+};
+
+// Reading processor time is a system call, dear beside the start position of a plain block; the
+// clock is cheap, and processor time never passes faster than it. So processor time is read
+// again only once the clock has moved on by a millisecond.
+void readProcessorTime(RunState& run)
+{
+    const auto now = std::chrono::steady_clock::now();
+    if (now - run.readAt < std::chrono::milliseconds(1))
+        return;
+    run.readAt = now;
+    run.startedAt = threadTime();
+}
+
+// Called before each start position is tried (the pattern begins with a callout). Ends the
+// call once the budget is spent, and when a start position tried alone has failed, so that
+// the next one goes back to the first step limit.
+int atStartPosition(pcre2_callout_block* block, void* data)
+{
+    auto& run = *static_cast<RunState*>(data);
+    const bool movedOn = run.startAlone && block->start_match != run.start;
+    run.start = block->start_match;
+    readProcessorTime(run);
+    run.outOfTime = run.startedAt > run.deadline;
+    return movedOn || run.outOfTime ? PCRE2_ERROR_CALLOUT : 0;
+}
+
+// The step limit for trying the start position that ran out of steps again: as many as the
+// budget left affords at the pace of that attempt, so the last attempt ends about when the
+// budget does. The same limit when the budget affords no more.
+uint32_t stepLimitForRetry(uint32_t limit, const RunState& run)
+{
+    const nanoseconds now = threadTime();
+    const double spent = static_cast<double>(std::max(now - run.startedAt, nanoseconds(1)).count());
+    const double affordable = static_cast<double>(limit) * static_cast<double>((run.deadline - now).count()) / spent;
+    return affordable > limit ? static_cast<uint32_t>(std::min<double>(affordable, UINT32_MAX)) : limit;
 }
 
 bool isAsciiDigit(QChar c)
@@ -83,6 +129,28 @@ PCRE2_SPTR16 units(const QString& text)
     return reinterpret_cast<PCRE2_SPTR16>(text.utf16());
 }
 
+// The first match from the offset on, as pcre2_match gives it, within the run's budget. A start
+// position that runs out of steps is tried again alone with more, while the budget affords more.
+int matchWithinBudget(const pcre2_code& code, const QString& subject, PCRE2_SIZE offset, pcre2_match_data& data,
+    pcre2_match_context& context, RunState& run)
+{
+    uint32_t stepLimit = firstStepLimit;
+    run.startAlone = false;
+    for (;;) {
+        pcre2_set_match_limit(&context, stepLimit);
+        const int result = pcre2_match(&code, units(subject), static_cast<PCRE2_SIZE>(subject.size()), offset,
+            PCRE2_NO_UTF_CHECK, &data, &context);
+        // A start position tried alone failed, and the engine moved on to the next one.
+        const bool movedOn = result == PCRE2_ERROR_CALLOUT && !run.outOfTime;
+        const uint32_t larger = result == PCRE2_ERROR_MATCHLIMIT ? stepLimitForRetry(stepLimit, run) : 0;
+        if (!movedOn && larger <= stepLimit)
+            return result;
+        run.startAlone = !movedOn;
+        stepLimit = movedOn ? firstStepLimit : larger;
+        offset = run.start;
+    }
+}
+
 } // namespace
 
 RegexObject::RegexObject() = default;
@@ -93,6 +161,7 @@ bool RegexObject::execute(std::string_view pattern, std::string_view subject, bo
 {
     m_ran = true;
     m_succeeded = false;
+    m_cutOff = false;
     m_spans.clear();
     m_groups = 0;
     m_pattern = expandQuotePlaceholder ? replaceText(pattern, quotePlaceholder, "\"") : std::string(pattern);
@@ -118,8 +187,8 @@ bool RegexObject::execute(std::string_view pattern, std::string_view subject, bo
     if (!data || !context || !jitStack)
         return false;
     pcre2_jit_stack_assign(context.get(), nullptr, jitStack.get());
-    auto deadline = threadTime() + runBudget;
-    pcre2_set_callout(context.get(), &checkBudget, &deadline);
+    RunState run {threadTime() + runBudget(m_subject)};
+    pcre2_set_callout(context.get(), &atStartPosition, &run);
 
     uint32_t captureCount = 0;
     pcre2_pattern_info(code.get(), PCRE2_INFO_CAPTURECOUNT, &captureCount);
@@ -127,21 +196,21 @@ bool RegexObject::execute(std::string_view pattern, std::string_view subject, bo
 
     const auto length = static_cast<PCRE2_SIZE>(m_subject.size());
     PCRE2_SIZE offset = 0;
-    std::vector<Span> spans;
     while (offset <= length) {
-        const int result
-            = pcre2_match(code.get(), units(m_subject), length, offset, PCRE2_NO_UTF_CHECK, data.get(), context.get());
+        const int result = matchWithinBudget(*code, m_subject, offset, *data, *context, run);
         if (result == PCRE2_ERROR_NOMATCH)
             break;
-        if (result < 0)
-            return false; // rejected at run time or cut off: no matches
+        if (result < 0) { // out of time, or of the engine's memory: the page is cut off here
+            m_cutOff = true;
+            return false;
+        }
         const PCRE2_SIZE* ovector = pcre2_get_ovector_pointer(data.get());
         for (int group = 0; group <= m_groups; ++group) {
             const PCRE2_SIZE start = ovector[2 * group];
             if (group >= result || start == PCRE2_UNSET)
-                spans.push_back({});
+                m_spans.push_back({});
             else
-                spans.push_back(
+                m_spans.push_back(
                     {static_cast<qsizetype>(start), static_cast<qsizetype>(ovector[2 * group + 1] - start)});
         }
         if (!global)
@@ -149,9 +218,13 @@ bool RegexObject::execute(std::string_view pattern, std::string_view subject, bo
         const PCRE2_SIZE end = ovector[1];
         offset = end == ovector[0] ? end + 1 : end;
     }
-    m_spans = std::move(spans);
     m_succeeded = true;
     return true;
+}
+
+bool RegexObject::wasCutOff() const
+{
+    return m_cutOff;
 }
 
 std::string RegexObject::patternText() const

@@ -13,10 +13,11 @@
 // of the next. Match and group indexes are 1-based; an index out of range gives the empty text.
 //
 // The engine is PCRE2 on UTF-16, with the pattern rewritten where PCRE2's defaults differ from
-// ECMAScript. A run is bounded: a text that makes the pattern backtrack without end is cut off
-// (by the engine's match limit, or after a second of processor time) and counts as a failed run.
-// One difference is left: a group inside a repeated group keeps its text from an earlier
-// repetition, where ECMAScript clears it at each one.
+// ECMAScript. A run is bounded by processor time (runBudget: about a second for a page of usual
+// size, more for large pages and long lines): a text that makes the pattern backtrack without
+// end is cut off, and the matches found before the cut are kept. One difference is left: a
+// group inside a repeated group keeps its text from an earlier repetition, where ECMAScript
+// clears it at each one.
 //
 // An object is used on the thread that made it; several threads may each hold their own.
 class RegexObject final
@@ -30,16 +31,23 @@ public:
     // Runs the pattern over the subject. Every match from left to right when global, each
     // search starting where the last match ended, an empty match moving on by one character;
     // else the first match only. "#引号" in the pattern stands for a double quote when
-    // expandQuotePlaceholder is set. False (and no matches) when the pattern is rejected or the
-    // run was cut off; true otherwise, also when nothing matched.
+    // expandQuotePlaceholder is set. True when the run went over the whole subject, also when
+    // nothing matched. False when the pattern is rejected (no matches), or when the run was cut
+    // off: then wasCutOff() is true and the matches found before the cut, which are the first
+    // ones, stay readable.
     bool execute(std::string_view pattern, std::string_view subject, bool caseSensitive = false, bool multiline = true,
         bool global = true, bool expandQuotePlaceholder = false);
+
+    // True when the last execute ran out of its time budget (or of the engine's memory) before
+    // the end of the subject.
+    bool wasCutOff() const;
 
     // The pattern of the last execute, after the placeholder was expanded; empty before one.
     std::string patternText() const;
     // The subject of the last successful execute with its matches replaced. The replacement
     // may name the match ($&), a group ($1 to $99), the text before ($`) or after ($') the
-    // match, and a dollar sign ($$). Empty when the last execute failed or there was none.
+    // match, and a dollar sign ($$). Empty when the last execute failed (also when it was cut off)
+    // or there was none.
     std::string replaceMatches(std::string_view replacement) const;
 
     int matchCount() const;
@@ -62,6 +70,7 @@ private:
 
     bool m_ran = false;
     bool m_succeeded = false;
+    bool m_cutOff = false;
     std::string m_pattern;
     QString m_subject;
     int m_groups = 0;

@@ -1,3 +1,4 @@
+#include "CapturePages.h"
 #include "LocalHttpServer.h"
 #include "ThreadWarnings.h"
 #include "app/Program.h"
@@ -91,6 +92,7 @@ private slots:
     void capturesNothingFromAnEmptyClipboard();
     void capturesFromHostileClipboards_data();
     void capturesFromHostileClipboards();
+    void capturesTheBlocksBeforeACut();
     void searchesOnEnter();
     void showsAClickedHit();
     void pastesIntoTheSearchBoxOnRightClick();
@@ -692,6 +694,25 @@ void TestProgram::capturesFromHostileClipboards()
     for (int row = 3; row < bank->rowCount(); ++row)
         added << fromGbk(bank->cellText(row, 1));
     QCOMPARE(added, addedQuestions);
+}
+
+// A page the pattern cannot read within its time budget: the blocks before the cut are
+// captured, and the status says that the page was cut off.
+void TestProgram::capturesTheBlocksBeforeACut()
+{
+    writeBank("安全管理", threeQuestions);
+    startProgram();
+    click(QStringLiteral("按钮4"));
+    const std::string page = "测试练习\r\n" + pageBlock(1, "新题一") + pageBlock(2, "新题二") + " 第3题 1分\r\n"
+        + backtrackingLines() + pageBlock(4, "新题四") + "version";
+    QGuiApplication::clipboard()->setText(fromGbk(page));
+
+    click(QStringLiteral("按钮2"));
+    waitUntilIdle();
+    QCOMPARE(statusText(), stamp + QStringLiteral(" 录入中止...页面过于复杂, 已读取前2题, 重复题目0个"));
+    QuestionTable* bank = m_program->window().bankTable();
+    QCOMPARE(bank->rowCount(), 5);
+    QCOMPARE(bank->row(4), (QuestionRow {"5", "新题二", "甲     乙", "甲"}));
 }
 
 void TestProgram::searchesOnEnter()

@@ -1,3 +1,4 @@
+#include "CapturePages.h"
 #include "GbkPrinting.h"
 #include "RecordingStatus.h"
 
@@ -60,6 +61,10 @@ private slots:
     void followsChangesOfTheList();
     void reportsEmptyData_data();
     void reportsEmptyData();
+    void readsPagesWithLongLines_data();
+    void readsPagesWithLongLines();
+    void keepsTheBlocksBeforeACut_data();
+    void keepsTheBlocksBeforeACut();
 
 private:
     std::unique_ptr<QuestionTable> m_bank;
@@ -168,10 +173,6 @@ void TestCapture::reportsEmptyData_data()
     QTest::newRow("end marker capitalised")
         << practicePage.substr(0, practicePage.find("version")) + "Version" << pattern;
     QTest::newRow("rejected pattern") << practicePage << "分(.*"s;
-    std::string backtracking = "测试练习 ";
-    for (int i = 0; i < 200'000; ++i)
-        backtracking += "分";
-    QTest::newRow("backtracking page") << backtracking + "答案: \r\nX 第 version" << pattern;
 }
 
 void TestCapture::reportsEmptyData()
@@ -182,6 +183,83 @@ void TestCapture::reportsEmptyData()
     captureFromClipboard(page, pattern, *m_bank, *m_status);
     QCOMPARE(m_status->texts(), (Texts {stamp + " 数据为空", stamp + " 录入完成...重复题目0个"}));
     QCOMPARE(m_bank->rows(), numberedRows(10));
+}
+
+void TestCapture::readsPagesWithLongLines_data()
+{
+    QTest::addColumn<std::string>("page");
+    QTest::addColumn<Texts>("added");
+
+    Texts numbered;
+    std::string blocks;
+    for (int number = 1; number <= 49; ++number) {
+        numbered.push_back("题目" + std::to_string(number));
+        blocks += pageBlock(number, numbered.back());
+    }
+    QTest::newRow("49 blocks after 本卷满分100分 and 3,500 characters")
+        << "测试练习 本卷满分100分，" + ordinaryText(3500) + "\r\n" + blocks + "version" << numbered;
+    for (const int length : {3500, 5000, 20'000}) {
+        const std::string question = ordinaryText(length);
+        std::string page = "测试练习\r\n";
+        Texts added;
+        for (int number = 1; number <= 10; ++number) {
+            added.push_back(number == 5 ? question : "题目" + std::to_string(number));
+            page += pageBlock(number, added.back());
+        }
+        QTest::addRow("question %d of %d characters", 5, length) << page + "version" << added;
+    }
+}
+
+// A long line costs the engine millions of steps at one start position; the page is read whole.
+void TestCapture::readsPagesWithLongLines()
+{
+    QFETCH(std::string, page);
+    QFETCH(Texts, added);
+
+    m_bank->deleteAllRows();
+    captureFromClipboard(page, pattern, *m_bank, *m_status);
+    Texts questions;
+    for (const QuestionRow& row : m_bank->rows())
+        questions.push_back(row.question);
+    QCOMPARE(questions, added);
+    QCOMPARE(m_status->texts(), (Texts {stamp + " 录入完成...重复题目0个"}));
+}
+
+void TestCapture::keepsTheBlocksBeforeACut_data()
+{
+    QTest::addColumn<std::string>("page");
+    QTest::addColumn<Rows>("added");
+    QTest::addColumn<Texts>("status");
+
+    // Blocks 1 to 3, one of them already held, then lines that take far longer than the
+    // budget, then blocks the cut leaves unread.
+    std::string page = "测试练习\r\n" + pageBlock(1, "新题1") + pageBlock(2, "旧题3") + pageBlock(3, "新题3")
+        + " 第4题 1分\r\n" + backtrackingLines();
+    for (int number = 5; number <= 8; ++number)
+        page += pageBlock(number, "新题" + std::to_string(number));
+    QTest::newRow("blocks before the cut")
+        << page + "version" << Rows {{"11", "新题1", "甲     乙", "甲"}, {"12", "新题3", "甲     乙", "甲"}}
+        << Texts {"录入中...重复题目1个", stamp + " 录入中止...页面过于复杂, 已读取前3题, 重复题目1个"};
+    std::string longLine = "测试练习 ";
+    for (int i = 0; i < 200'000; ++i)
+        longLine += "分";
+    QTest::newRow("nothing before the cut") << longLine + "答案: \r\nX 第 version" << Rows {}
+                                            << Texts {stamp + " 录入中止...页面过于复杂, 已读取前0题, 重复题目0个"};
+}
+
+// A page that makes the pattern backtrack without end is cut off after its time budget; the
+// blocks read before the cut are captured, and the final text says that the page was cut off.
+void TestCapture::keepsTheBlocksBeforeACut()
+{
+    QFETCH(std::string, page);
+    QFETCH(Rows, added);
+    QFETCH(Texts, status);
+
+    captureFromClipboard(page, pattern, *m_bank, *m_status);
+    Rows expected = numberedRows(10);
+    expected.insert(expected.end(), added.begin(), added.end());
+    QCOMPARE(m_bank->rows(), expected);
+    QCOMPARE(m_status->texts(), status);
 }
 
 QTEST_GUILESS_MAIN(TestCapture)

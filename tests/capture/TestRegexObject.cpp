@@ -1,7 +1,9 @@
+#include "CapturePages.h"
 #include "GbkPrinting.h"
 
 #include "capture/EcmaScriptPattern.h"
 #include "capture/RegexObject.h"
+#include "capture/RunBudget.h"
 #include "common/GbkCodec.h"
 
 #include <QJsonArray>
@@ -34,6 +36,61 @@ Texts allMatches(const RegexObject& regex)
     return texts;
 }
 
+Texts questionTexts(const RegexObject& regex)
+{
+    Texts texts;
+    for (int match = 1; match <= regex.matchCount(); ++match)
+        texts.push_back(regex.groupText(match, 1));
+    return texts;
+}
+
+Texts numberedQuestions(int first, int last)
+{
+    Texts texts;
+    for (int number = first; number <= last; ++number)
+        texts.push_back("题目" + std::to_string(number));
+    return texts;
+}
+
+std::string numberedBlocks(int first, int last)
+{
+    std::string blocks;
+    for (int number = first; number <= last; ++number)
+        blocks += pageBlock(number, "题目" + std::to_string(number));
+    return blocks;
+}
+
+// A capture subject whose one long line, of ordinary text after a "分" or as a question, makes the
+// lazy groups try every split of it, with the questions ECMAScript's engine finds in it.
+struct LongLinePage
+{
+    std::string name;
+    std::string subject;
+    Texts questions;
+};
+
+std::vector<LongLinePage> longLinePages()
+{
+    std::vector<LongLinePage> pages;
+    for (const int length : {3500, 5000, 20'000}) {
+        const std::string line = ordinaryText(length);
+        const std::string size = std::to_string(length);
+        // Block 5's answer is followed by the footer, not by " 第": no engine finds it.
+        pages.push_back({"footer of " + size + " after blocks",
+            numberedBlocks(1, 5) + "本卷满分100分，" + line + "\r\n 第", numberedQuestions(1, 4)});
+        Texts around = numberedQuestions(1, 4);
+        around.push_back(line);
+        for (const std::string& question : numberedQuestions(6, 10))
+            around.push_back(question);
+        pages.push_back({"question of " + size + " between blocks",
+            numberedBlocks(1, 4) + pageBlock(5, line) + numberedBlocks(6, 10) + " 第", around});
+    }
+    // The one start position of the header fails after millions of steps; the next one is block 1.
+    pages.push_back({"header of 5000 before blocks",
+        "本卷共100分，" + ordinaryText(5000) + "\r\n" + numberedBlocks(1, 5) + " 第", numberedQuestions(1, 5)});
+    return pages;
+}
+
 Texts allGroups(const RegexObject& regex)
 {
     Texts texts;
@@ -61,7 +118,12 @@ private slots:
     void cutsCapturePageFields();
     void followsEcmaScriptCharacterRules_data();
     void followsEcmaScriptCharacterRules();
+    void readsPagesWithLongLines_data();
+    void readsPagesWithLongLines();
     void cutsOffBacktrackingPage();
+    void keepsTheBlocksBeforeTheCut();
+    void budgetGrowsWithThePage_data();
+    void budgetGrowsWithThePage();
     void agreesWithNode();
 };
 
@@ -105,8 +167,16 @@ void TestRegexObject::matches_data()
     std::string pairs;
     for (int i = 0; i < 1000; ++i)
         pairs += "ab";
-    QTest::newRow("groups repeated over a long text") << "(?:(a)|b)+"s << pairs << false << true << false << true
-                                                     << Texts{pairs};
+    QTest::newRow("groups repeated over a long text")
+        << "(?:(a)|b)+"s << pairs << false << true << false << true << Texts {pairs};
+    QTest::newRow("[ inside a class is a character")
+        << "[[:alpha:]]"s
+        << "x a] :]"s << false << true << false << true << Texts {"a]", ":]"};
+    QTest::newRow("[] matches nothing") << "a[]|b"s
+                                        << "ab"s << false << true << false << true << Texts {"b"};
+    QTest::newRow("[^] matches any character")
+        << "a[^]b"s
+        << "a\nb a\rb axb"s << false << true << false << true << Texts {"a\nb", "a\rb", "axb"};
     QTest::newRow("anchors at CR-only lines") << "^\\d$"s
                                               << "1\r2\r3"s << false << true << false << true << Texts {"1", "2", "3"};
 }
@@ -163,28 +233,37 @@ void TestRegexObject::isEmptyBeforeExecute()
 
 void TestRegexObject::replacesMatches_data()
 {
+    QTest::addColumn<std::string>("pattern");
+    QTest::addColumn<std::string>("subject");
     QTest::addColumn<bool>("global");
     QTest::addColumn<std::string>("replacement");
     QTest::addColumn<std::string>("replaced");
 
-    QTest::newRow("groups, whole match, dollar") << true << "$2:$1[$&]$$"s
+    const std::string twoNumbers = "(\\d+)-(\\d+)";
+    const std::string numbers = "题1-2 与 30-40";
+    QTest::newRow("groups, whole match, dollar") << twoNumbers << numbers << true << "$2:$1[$&]$$"s
                                                  << "题2:1[1-2]$ 与 40:30[30-40]$"s;
-    QTest::newRow("first only") << false << "#"s
+    QTest::newRow("first only") << twoNumbers << numbers << false << "#"s
                                 << "题# 与 30-40"s;
-    QTest::newRow("text around the match") << false << "<$`|$'>"s
+    QTest::newRow("text around the match") << twoNumbers << numbers << false << "<$`|$'>"s
                                            << "题<题| 与 30-40> 与 30-40"s;
-    QTest::newRow("two digits only when a group") << false << "$10$01$3"s
+    QTest::newRow("two digits only when a group") << twoNumbers << numbers << false << "$10$01$3"s
                                                   << "题101$3 与 30-40"s;
+    QTest::newRow("two digits up to the last group") << "(a)(b)(c)(d)(e)(f)(g)(h)(i)(j)(k)"s
+                                                     << "abcdefghijk"s << false << "$11$10$1$12"s
+                                                     << "kjaa2"s;
 }
 
 void TestRegexObject::replacesMatches()
 {
+    QFETCH(std::string, pattern);
+    QFETCH(std::string, subject);
     QFETCH(bool, global);
     QFETCH(std::string, replacement);
     QFETCH(std::string, replaced);
 
     RegexObject regex;
-    QVERIFY(regex.execute("(\\d+)-(\\d+)", "题1-2 与 30-40", false, true, global));
+    QVERIFY(regex.execute(pattern, subject, false, true, global));
     QCOMPARE(regex.replaceMatches(replacement), replaced);
 }
 
@@ -247,6 +326,28 @@ void TestRegexObject::followsEcmaScriptCharacterRules()
     QCOMPARE(matched, matching);
 }
 
+void TestRegexObject::readsPagesWithLongLines_data()
+{
+    QTest::addColumn<std::string>("subject");
+    QTest::addColumn<Texts>("questions");
+
+    for (const LongLinePage& page : longLinePages())
+        QTest::newRow(page.name.c_str()) << page.subject << page.questions;
+}
+
+// Lazy groups try every split of a long line, millions of steps at one start position; ECMAScript's
+// engine does that work too, and so must this one.
+void TestRegexObject::readsPagesWithLongLines()
+{
+    QFETCH(std::string, subject);
+    QFETCH(Texts, questions);
+
+    RegexObject regex;
+    QVERIFY(regex.execute(capturePattern, subject));
+    QVERIFY(!regex.wasCutOff());
+    QCOMPARE(questionTexts(regex), questions);
+}
+
 void TestRegexObject::cutsOffBacktrackingPage()
 {
     // Each start tries every split of the long line into question and options.
@@ -257,8 +358,56 @@ void TestRegexObject::cutsOffBacktrackingPage()
 
     RegexObject regex;
     QVERIFY(!regex.execute(capturePattern, hostile));
+    QVERIFY(regex.wasCutOff());
     QCOMPARE(regex.matchCount(), 0);
     QCOMPARE(regex.replaceMatches("x"), std::string());
+}
+
+// The time budget cuts off a page whose start positions each stay under the step limit. The
+// matches found before the cut are kept: the first blocks of the page.
+void TestRegexObject::keepsTheBlocksBeforeTheCut()
+{
+    const std::string page
+        = numberedBlocks(1, 5) + " 第6题 1分\r\n" + backtrackingLines() + numberedBlocks(7, 10) + " 第";
+
+    RegexObject regex;
+    QVERIFY(!regex.execute(capturePattern, page));
+    QVERIFY(regex.wasCutOff());
+    QCOMPARE(questionTexts(regex), numberedQuestions(1, 5));
+    QCOMPARE(regex.groupCount(), 3);
+    QCOMPARE(regex.replaceMatches("x"), std::string());
+
+    QVERIFY(regex.execute(capturePattern, numberedBlocks(1, 5) + " 第"));
+    QVERIFY(!regex.wasCutOff());
+}
+
+void TestRegexObject::budgetGrowsWithThePage_data()
+{
+    QTest::addColumn<QString>("subject");
+    QTest::addColumn<qint64>("budget"); // nanoseconds
+
+    QTest::newRow("empty") << QString() << qint64(1'000'000'000);
+    // 1 s, 100 ns a character, 10 ns for each square of a line's length.
+    QTest::newRow("short lines") << QStringLiteral(u"题目\r\n甲     乙\r\n").repeated(1000)
+                                 << qint64(1'000'000'000 + 13'000 * 100 + 1000 * (4 + 49) * 10);
+    QString terminators;
+    for (const char16_t terminator : {u'\n', u'\r', u'\u2028', u'\u2029'})
+        terminators += QString(1000, u'x') + terminator;
+    QTest::newRow("each line terminator ends a line")
+        << terminators << qint64(1'000'000'000 + 4004 * 100 + 4'000'000 * 10);
+    QTest::newRow("a line of 20,000") << QString(20'000, u'x') << qint64(5'000'000'000 + 20'000 * 100);
+    QTest::newRow("lines beyond the cap")
+        << QString(20'000, u'x') + u'\n' + QString(10, u'x') << qint64(5'000'000'000 + 20'011 * 100);
+    QTest::newRow("a million characters")
+        << QStringLiteral(u"xxxxxxxxx\n").repeated(100'000) << qint64(1'000'000'000 + 100'000'000 + 100'000 * 81 * 10);
+}
+
+void TestRegexObject::budgetGrowsWithThePage()
+{
+    QFETCH(QString, subject);
+    QFETCH(qint64, budget);
+
+    QCOMPARE(qint64(runBudget(subject).count()), budget);
 }
 
 // Runs the same patterns through Node's RegExp with the flags "gim": every match must have the
@@ -276,6 +425,7 @@ void TestRegexObject::agreesWithNode()
         "测试练习\r\n 第1题 1分\r\n\xA1\xA1题目 一,二\r\n甲     乙\r\n答案: 甲 \r\n 第2题 1分\r\n\r\n空     "
         "题\r\n答案: 空\r\nversion 第",
         "Key = value\r\nkey2=  v2\rKEY3 =v3\n\nx\r\n",
+        "[[:alpha:]] a] :] x\r\nab a\nb axb",
     };
     const std::vector<std::string> patterns = {
         capturePattern,
@@ -287,12 +437,19 @@ void TestRegexObject::agreesWithNode()
         "\\S+?\\s",
         "(\\d)[^\\S\\r\\n]*",
         "题(.)?",
+        "[[:alpha:]]",
+        "[^[:alpha:]]+",
+        "a[]|b",
+        "a[^]b",
+        "[^]",
     };
     QJsonArray cases;
     for (const std::string& pattern : patterns) {
         for (const std::string& subject : subjects)
             cases.append(QJsonObject {{"pattern", fromGbk(pattern)}, {"subject", fromGbk(subject)}});
     }
+    for (const LongLinePage& page : longLinePages())
+        cases.append(QJsonObject {{"pattern", fromGbk(capturePattern)}, {"subject", fromGbk(page.subject)}});
     QProcess process;
     process.start(node, {QStringLiteral("-e"), QStringLiteral(R"(
         let input = '';
