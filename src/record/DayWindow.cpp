@@ -18,8 +18,6 @@ DayWindow::DayWindow(std::int64_t nowMs, int dayCount)
 
 int DayWindow::indexOf(std::int64_t ms) const
 {
-    if (ms < m_starts.front() || ms >= m_starts.back())
-        return -1;
     const auto after = std::upper_bound(m_starts.begin(), m_starts.end(), ms);
     return static_cast<int>(after - m_starts.begin()) - 1;
 }

@@ -19,7 +19,7 @@ public:
     // Milliseconds since the epoch, UTC: the first day's start and the end of today.
     std::int64_t startMs() const { return m_starts.front(); }
     std::int64_t endMs() const { return m_starts.back(); }
-    // The day a moment falls on, oldest 0; -1 outside the window.
+    // The day a moment within the window falls on, oldest 0.
     int indexOf(std::int64_t ms) const;
 
 private:

@@ -467,7 +467,7 @@ RecordStatistics RecordStore::statistics(std::span<const BankQuestions> banks, s
             m_db, "SELECT answered_at, correct FROM answers WHERE answered_at >= ?1 AND answered_at < ?2");
         perAnswer.bind(1, chart.startMs()).bind(2, chart.endMs());
         while (perAnswer.step()) {
-            DayStatistics& day = statistics.days[static_cast<size_t>(chart.indexOf(perAnswer.integer(0)))];
+            DayStatistics& day = statistics.days.at(static_cast<size_t>(chart.indexOf(perAnswer.integer(0))));
             ++day.answers;
             day.rightAnswers += perAnswer.integer(1);
         }

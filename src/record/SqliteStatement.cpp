@@ -38,11 +38,8 @@ SqliteStatement& SqliteStatement::bind(int parameter, std::int64_t value)
 
 SqliteStatement& SqliteStatement::bind(int parameter, std::string_view bytes)
 {
-    // An empty text is an empty BLOB, never NULL.
-    if (bytes.empty())
-        sqlite3_bind_zeroblob(m_statement, parameter, 0);
-    else
-        sqlite3_bind_blob64(m_statement, parameter, bytes.data(), bytes.size(), SQLITE_STATIC);
+    // An empty text is an empty BLOB, never NULL: SQLite takes a null pointer for NULL.
+    sqlite3_bind_blob64(m_statement, parameter, bytes.data() ? bytes.data() : "", bytes.size(), SQLITE_STATIC);
     return *this;
 }
 

@@ -146,8 +146,8 @@ private slots:
     void statisticsOfHistory();
     void mostWrongKeepsTwentyInOrder();
 
-    void readOnlyFolderLeavesRecordOut_data();
-    void readOnlyFolderLeavesRecordOut();
+    void unwritableRecordIsLeftOut_data();
+    void unwritableRecordIsLeftOut();
     void fullDiskLeavesRecordOut();
     void damagedFileIsSetAside_data();
     void damagedFileIsSetAside();
@@ -286,8 +286,8 @@ void TestLearningRecord::writesReturnWhileRecordThreadIsBusy()
     QCOMPARE(record.questionStandings(), Standings({{"甲", 0}}));
 }
 
-// Today is 2026-12-12 (UTC+8): the chart covers 2026-11-13 to today, "the last 7 days"
-// 2026-12-06 to today.
+// Now is 2026-12-12 06:00 (UTC+8), still 2026-12-11 in UTC: the chart covers 2026-11-13 to
+// today, "the last 7 days" 2026-12-06 to today.
 void TestLearningRecord::statisticsOfHistory()
 {
     struct Answer
@@ -308,7 +308,7 @@ void TestLearningRecord::statisticsOfHistory()
         {"乙", {QDate(2026, 12, 5), lastMoment}, false}, // a moment before the last 7 days
         {"乙", {QDate(2026, 12, 6), midnight}, true}, // their first moment
         {"丙", {QDate(2026, 12, 10), QTime(9, 0)}, false, "已答错题"},
-        {"丙", {today, QTime(17, 50)}, false, "法律法规", AnswerPlace::exam},
+        {"丙", {today, QTime(5, 50)}, false, "法律法规", AnswerPlace::exam},
         {"丁", {today, lastMoment}, true}, // the last moment of today
         {"丁", {today.addDays(1), midnight}, false}, // after today: another copy's clock ahead
         {"己", {QDate(2026, 12, 1), QTime(8, 0)}, false},
@@ -326,7 +326,7 @@ void TestLearningRecord::statisticsOfHistory()
     }
     clock.set(localMs(QDate(2026, 12, 11)));
     record.recordExamResult(exam);
-    clock.set(localMs(today, QTime(17, 51)));
+    clock.set(localMs(today, QTime(6, 0)));
 
     const RecordStatistics statistics
         = record.statistics({{"安全管理", {"甲", "乙", "甲", "丙"}}, {"法律法规", {"丙", "丁"}},
@@ -376,32 +376,36 @@ void TestLearningRecord::mostWrongKeepsTwentyInOrder()
     QCOMPARE(record.statistics({}).mostWrong, expected);
 }
 
-void TestLearningRecord::readOnlyFolderLeavesRecordOut_data()
+void TestLearningRecord::unwritableRecordIsLeftOut_data()
 {
-    QTest::addColumn<bool>("earlierRecord");
-    QTest::newRow("no record yet") << false;
-    QTest::newRow("record of an earlier run") << true;
+    QTest::addColumn<bool>("earlierRecord"); // a record of an earlier run, which the user may not write
+    QTest::addColumn<bool>("folderWritable");
+    QTest::newRow("read-only folder, no record yet") << false << false;
+    QTest::newRow("read-only folder, record of an earlier run") << true << false;
+    QTest::newRow("read-only record in a writable folder") << true << true;
 }
 
-void TestLearningRecord::readOnlyFolderLeavesRecordOut()
+// The user runs the program from a folder of another user's.
+void TestLearningRecord::unwritableRecordIsLeftOut()
 {
     QFETCH(bool, earlierRecord);
+    QFETCH(bool, folderWritable);
     if (earlierRecord) {
         LearningRecord record(folder());
         record.appendWrongAnswers({rowOf("甲")});
         record.recordAnswer(answerTo("甲", false));
     }
     const QByteArray before = fileBytes(databasePath());
-    QVERIFY(QFile::setPermissions(folder(),
-        QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther));
+    const QFile::Permissions readable
+        = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
+    QVERIFY(QFile::setPermissions(
+        folder(), folderWritable ? readable | QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther : readable));
 
     const int code = runUnprivileged([this] {
         FaultLog faults;
         {
             LearningRecord record(folder(), faults.reporter());
-            record.recordAnswer(answerTo("乙", false));
-            record.appendWrongAnswers({rowOf("乙")});
-            record.flush();
+            // Known at the start: nothing of the earlier record is read.
             if (record.isAvailable())
                 return 1;
             if (!record.wrongAnswers().empty() || !record.questionStandings().empty())
@@ -411,8 +415,12 @@ void TestLearningRecord::readOnlyFolderLeavesRecordOut()
             if (statistics.categories != std::vector<CategoryStatistics> {{"安全管理", 2}}
                 || statistics.days.size() != statisticsDayCount || !statistics.mostWrong.empty())
                 return 3;
+            record.recordAnswer(answerTo("乙", false));
+            record.appendWrongAnswers({rowOf("乙")});
+            if (!record.wrongAnswers().empty())
+                return 4;
         }
-        return faults.messages() == Texts {std::string(RecordMessage::readOnly)} ? 0 : 4;
+        return faults.messages() == Texts {std::string(RecordMessage::readOnly)} ? 0 : 5;
     });
     QCOMPARE(code, 0);
     QCOMPARE(fileBytes(databasePath()), before);
@@ -498,11 +506,12 @@ void TestLearningRecord::damagedFileIsSetAside()
     FaultLog faults;
     {
         LearningRecord record(folder(), faults.reporter(), clock.clock());
+        // Found when the file is opened, before anything is read from it.
         QVERIFY(record.isAvailable());
+        QCOMPARE(faults.messages(), Texts {RecordMessage::damaged(expectedName)});
         QCOMPARE(record.wrongAnswers(), Rows());
         record.appendWrongAnswers({rowOf("新")});
     }
-    QCOMPARE(faults.messages(), Texts {RecordMessage::damaged(expectedName)});
     QCOMPARE(fileBytes(pathOf(expectedName)), damaged);
     if (journal)
         QCOMPARE(fileBytes(pathOf(expectedName + "-wal")), QByteArray(1000, 'j'));
@@ -515,10 +524,12 @@ void TestLearningRecord::damagedFileIsSetAside()
     QCOMPARE(faults.messages().size(), size_t(1));
 }
 
-// Damage met while the program runs (here a table whose pages lie beyond the file) sets the
-// file aside too, and the writes that met it go into the new record.
+// Damage met while the program runs (here a table whose pages lie beyond the end of the file)
+// sets the file aside too, and the writes that met it go into the new record.
 void TestLearningRecord::damageFoundLaterIsSetAside()
 {
+    // Damaged already at the start: the second damage of the run is not said again.
+    QVERIFY(writeFileBytes(databasePath(), QByteArray(8192, 'x')));
     TestClock clock(localMs(today, QTime(17, 51)));
     FaultLog faults;
     LearningRecord record(folder(), faults.reporter(), clock.clock());
@@ -534,7 +545,8 @@ void TestLearningRecord::damageFoundLaterIsSetAside()
     record.appendWrongAnswers({rowOf("乙")});
     QCOMPARE(record.wrongAnswers(), Rows({rowOf("乙")}));
     QCOMPARE(faults.messages(), Texts {RecordMessage::damaged(asideName)});
-    QVERIFY(QFile::exists(pathOf(asideName)));
+    QCOMPARE(fileBytes(pathOf(asideName)), QByteArray(8192, 'x'));
+    QVERIFY(QFile::exists(pathOf("学习记录-损坏-20261212-175100-2.db")));
 }
 
 void TestLearningRecord::newerVersionIsLeftUntouched()
