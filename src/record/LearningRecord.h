@@ -33,8 +33,8 @@ class RecordStore;
 // thread. Every method may be called from any thread.
 //
 // Faults (RecordMessages.h) are reported once per run each through the fault reporter, on the
-// record's thread; the reporter must not call the record. Without a usable database the record
-// drops writes and reads empty, and the program goes on without it.
+// record's thread, until the destructor returns; the reporter must not call the record. Without
+// a usable database the record drops writes and reads empty, and the program goes on without it.
 class LearningRecord final
 {
     Q_DISABLE_COPY_MOVE(LearningRecord)
@@ -71,7 +71,7 @@ public:
     std::optional<std::string> examInProgress();
     std::vector<RecordedExamResult> examResults(); // newest first
     std::optional<std::string> setting(std::string key);
-    // Every question answered at least once, for WeakFirstRanking.
+    // Every question answered at least once, in the order first answered, for WeakFirstRanking.
     std::vector<QuestionStanding> questionStandings();
     // For the page "学习记录": the banks are the five bank categories' captions and question texts.
     RecordStatistics statistics(std::vector<BankQuestions> banks);

@@ -4,12 +4,6 @@
 
 namespace lunvexa {
 
-SqliteError::SqliteError(sqlite3* db, int code)
-    : std::runtime_error(db ? sqlite3_errmsg(db) : sqlite3_errstr(code))
-    , m_code(code)
-{
-}
-
 void executeSql(sqlite3* db, const char* sql)
 {
     const int code = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
@@ -70,14 +64,9 @@ std::int64_t SqliteStatement::integer(int column) const
 
 std::string SqliteStatement::bytes(int column) const
 {
-    return std::string(bytesView(column));
-}
-
-std::string_view SqliteStatement::bytesView(int column) const
-{
     const void* data = sqlite3_column_blob(m_statement, column);
     const int size = sqlite3_column_bytes(m_statement, column);
-    return data ? std::string_view(static_cast<const char*>(data), static_cast<size_t>(size)) : std::string_view();
+    return data ? std::string(static_cast<const char*>(data), static_cast<size_t>(size)) : std::string();
 }
 
 } // namespace lunvexa

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "SqliteError.h"
+
 #include <QtGlobal>
 
 #include <cstdint>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -11,18 +12,6 @@ struct sqlite3;
 struct sqlite3_stmt;
 
 namespace lunvexa {
-
-// A failed SQLite call and its extended result code.
-class SqliteError final : public std::runtime_error
-{
-public:
-    SqliteError(sqlite3* db, int code);
-
-    int code() const { return m_code; }
-
-private:
-    int m_code;
-};
 
 // Runs statements without results ("BEGIN IMMEDIATE", a schema step); throws SqliteError.
 void executeSql(sqlite3* db, const char* sql);
@@ -50,8 +39,6 @@ public:
     // Columns count from 0.
     std::int64_t integer(int column) const;
     std::string bytes(int column) const;
-    // Valid until the next step().
-    std::string_view bytesView(int column) const;
 
 private:
     sqlite3* const m_db;
