@@ -16,6 +16,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
+#include <chrono>
 #include <csignal>
 #include <cstdint>
 #include <ctime>
@@ -154,6 +156,7 @@ private slots:
     void damageFoundLaterIsSetAside();
     void newerVersionIsLeftUntouched();
     void twoRecordsWriteAtOnce();
+    void writerAtTheStartIsWaitedFor();
     void killedWriterLosesNoFinishedWrite();
 
 private:
@@ -536,6 +539,7 @@ void TestLearningRecord::damageFoundLaterIsSetAside()
     record.appendWrongAnswers({rowOf("甲")});
     record.flush();
     const std::string version = runSql(databasePath(), "PRAGMA schema_version");
+    QVERIFY2(!version.empty() && std::isdigit(static_cast<unsigned char>(version.front())), version.c_str());
     runSql(databasePath(),
         ("PRAGMA writable_schema=ON; UPDATE sqlite_schema SET rootpage=100000 WHERE name='wrong_answers'; "
          "PRAGMA schema_version="
@@ -603,6 +607,32 @@ void TestLearningRecord::twoRecordsWriteAtOnce()
         QCOMPARE(secondRows.at(static_cast<size_t>(index)), rowOf("乙" + std::to_string(index)));
     }
     QCOMPARE(firstRows.size() + secondRows.size(), size_t(2 * answersEach));
+}
+
+// A second copy writes to the file at the moment this one switches it to WAL, which needs the
+// file to itself; SQLite fails the switch at once, and the record tries again until it is done.
+void TestLearningRecord::writerAtTheStartIsWaitedFor()
+{
+    {
+        LearningRecord record(folder());
+        record.appendWrongAnswers({rowOf("甲")});
+    }
+    QCOMPARE(runSql(databasePath(), "PRAGMA journal_mode=DELETE"), "delete"s);
+    sqlite3* writer = nullptr;
+    QCOMPARE(sqlite3_open(QFile::encodeName(databasePath()).constData(), &writer), SQLITE_OK);
+    QCOMPARE(sqlite3_exec(writer, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    FaultLog faults;
+    LearningRecord record(folder(), faults.reporter());
+    // The writer ends while the record waits for it, well within the busy timeout.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    sqlite3_exec(writer, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(writer);
+
+    QVERIFY(record.isAvailable());
+    QCOMPARE(record.wrongAnswers(), Rows({rowOf("甲")}));
+    QCOMPARE(faults.messages(), Texts());
+    QCOMPARE(runSql(databasePath(), "PRAGMA journal_mode"), "wal"s);
 }
 
 // A child records answers, reporting each finished write through a pipe, and is killed in the
