@@ -21,7 +21,7 @@ namespace {
 constexpr int answerCount = 100'000;
 constexpr int sampleBankSize = 30; // about the rows of each sample bank in data/
 constexpr std::int64_t dayMs = 24 * 60 * 60 * 1000;
-constexpr int historyDays = 90;
+constexpr int historyDays = 30; // all of them in the chart, the statistics' worst case
 constexpr double statisticsTargetMs = 200.0;
 
 // The five bank categories: four of their own rows, the last holding its own and some of theirs.
@@ -63,7 +63,7 @@ void benchRecord(const QuestionTable& bank)
         }
     }
 
-    // Answers every few seconds over the last 90 days, about seven in ten right.
+    // Answers every few seconds over the last 30 days, about seven in ten right.
     const std::int64_t now = LearningRecord::systemClock();
     std::atomic<std::int64_t> clock = now - historyDays * dayMs;
     const auto readClock = [&clock] { return clock.load(); };
