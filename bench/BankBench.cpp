@@ -1,11 +1,13 @@
 // Generates a deterministic bank of 100,000 questions in a temporary folder and measures, in
 // one run: reading and splitting the file with no table (the floor), the import into the bank
 // list model, the save, and the memory the loaded bank takes; then the search and the capture
-// on that bank and the capture of pages made to make the pattern backtrack. Prints medians
-// and their ratio to each step's floor.
+// on that bank and the capture of pages made to make the pattern backtrack, and last the
+// learning record's statistics over answers to questions of that bank. Prints medians and
+// their ratio to each step's floor.
 
 #include "BenchSupport.h"
 #include "CaptureSearchBench.h"
+#include "RecordBench.h"
 
 #include "bank/BankFile.h"
 #include "bank/BankSave.h"
@@ -137,7 +139,6 @@ bool resetPeak()
     return static_cast<bool>(clearRefs.flush());
 }
 
-
 // The floor: the file read and cut into lines and fields, no rows built.
 size_t readAndSplit(const QString& path)
 {
@@ -210,5 +211,6 @@ int main(int argc, char* argv[])
     benchSearch(bank);
     benchCapture(bank, path);
     benchLongAndBacktrackingPages();
+    benchRecord(bank);
     return roundTrip ? 0 : 1;
 }

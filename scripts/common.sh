@@ -7,9 +7,10 @@ BUILD_DIR="$ROOT/build"
 SANITIZE_DIR="$ROOT/build-asan"
 
 # libqt6svg6 draws the SVG window icon; desktop-file-utils checks the installed desktop entry;
-# clang and its runtime libraries (libFuzzer) build the fuzz targets.
+# clang and its runtime libraries (libFuzzer) build the fuzz targets; libsqlite3-dev is the
+# learning record's database.
 BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libqt6svg6 libcurl4-openssl-dev libpcre2-dev
-    libbenchmark-dev desktop-file-utils clang-14 libclang-rt-14-dev)
+    libsqlite3-dev libbenchmark-dev desktop-file-utils clang-14 libclang-rt-14-dev)
 
 # install_missing PACKAGE...: apt-get installs only what dpkg does not report as installed.
 install_missing() {

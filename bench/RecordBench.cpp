@@ -1,0 +1,114 @@
+#include "RecordBench.h"
+
+#include "BenchSupport.h"
+
+#include "bank/Category.h"
+#include "bank/QuestionTable.h"
+#include "record/LearningRecord.h"
+
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <atomic>
+#include <cstdint>
+#include <cstdio>
+#include <vector>
+
+using namespace lunvexa;
+
+namespace {
+
+constexpr int answerCount = 100'000;
+constexpr int sampleBankSize = 30; // about the rows of each sample bank in data/
+constexpr std::int64_t dayMs = 24 * 60 * 60 * 1000;
+constexpr int historyDays = 30; // all of them in the chart, the statistics' worst case
+constexpr double statisticsTargetMs = 200.0;
+
+// The five bank categories: four of their own rows, the last holding its own and some of theirs.
+std::vector<BankQuestions> sampleBanks(const std::vector<QuestionRow>& rows)
+{
+    std::vector<BankQuestions> banks;
+    for (size_t index = 0; index + 1 < categories.size(); ++index)
+        banks.push_back({std::string(categories[index].caption), {}});
+    for (int row = 0; row < 4 * sampleBankSize; ++row) {
+        banks[static_cast<size_t>(row / sampleBankSize)].questions.push_back(rows[static_cast<size_t>(row)].question);
+        if (row % 12 == 0)
+            banks.back().questions.push_back(rows[static_cast<size_t>(row)].question);
+    }
+    for (int row = 4 * sampleBankSize; row < 5 * sampleBankSize - 6; ++row)
+        banks.back().questions.push_back(rows[static_cast<size_t>(row)].question);
+    return banks;
+}
+
+} // namespace
+
+void benchRecord(const QuestionTable& bank)
+{
+    QTemporaryDir dir;
+    std::vector<QuestionRow> rows;
+    for (int row = 0; row < 5 * sampleBankSize; ++row)
+        rows.push_back(bank.row(row));
+    const std::vector<BankQuestions> banks = sampleBanks(rows);
+    std::vector<const QuestionRow*> answered; // each bank's rows, a shared row once per bank
+    std::vector<const std::string*> captions;
+    for (const BankQuestions& each : banks) {
+        for (const std::string& question : each.questions) {
+            for (const QuestionRow& row : rows) {
+                if (row.question == question) {
+                    answered.push_back(&row);
+                    captions.push_back(&each.caption);
+                    break;
+                }
+            }
+        }
+    }
+
+    // Answers every few seconds over the last 30 days, about seven in ten right.
+    const std::int64_t now = LearningRecord::systemClock();
+    std::atomic<std::int64_t> clock = now - historyDays * dayMs;
+    const auto readClock = [&clock] { return clock.load(); };
+    std::uint64_t state = 0x2545F4914F6CDD1DULL;
+    const auto next = [&state] {
+        state ^= state << 13;
+        state ^= state >> 7;
+        state ^= state << 17;
+        return state;
+    };
+    const double recordMs = elapsedMs([&] {
+        LearningRecord record(dir.path(), {}, readClock);
+        for (int index = 0; index < answerCount; ++index) {
+            clock += historyDays * dayMs / answerCount;
+            const size_t pick = next() % answered.size();
+            const QuestionRow& row = *answered[pick];
+            const bool correct = next() % 10 < 7;
+            record.recordAnswer({*captions[pick], row, correct ? row.answer : row.options.substr(0, 10), correct,
+                index % 20 == 0 ? AnswerPlace::exam : AnswerPlace::practice});
+            if (!correct)
+                record.appendWrongAnswers({row});
+        }
+    });
+    clock = now;
+
+    bool available = false;
+    const double openMs = elapsedMs([&] {
+        LearningRecord record(dir.path(), {}, readClock);
+        available = record.isAvailable();
+    });
+    LearningRecord record(dir.path(), {}, readClock);
+    RecordStatistics statistics;
+    const double statisticsMs = medianMs([&] { statistics = record.statistics(banks); });
+    size_t standingCount = 0;
+    const double standingsMs = medianMs([&] { standingCount = record.questionStandings().size(); });
+
+    long long answers = 0;
+    for (const DayStatistics& day : statistics.days)
+        answers += day.answers;
+    const double fileMb = static_cast<double>(QFileInfo(LearningRecord::databasePath(dir.path())).size()) / 1048576.0;
+    std::printf("record: %d answers to %zu questions of 5 banks, %.1f MB; recorded in %.0f ms\n", answerCount,
+        standingCount, fileMb, recordMs);
+    std::printf("reopen with the quick check, first read           : %7.1f ms%s\n", openMs,
+        available ? "" : " (record NOT available)");
+    std::printf("statistics of the page (%lld answers in 30 days)  : %7.1f ms   target < %.0f ms: %s\n", answers,
+        statisticsMs, statisticsTargetMs, verdict(statisticsMs < statisticsTargetMs && available));
+    std::printf("standings for the weak-first order                : %7.1f ms\n", standingsMs);
+}

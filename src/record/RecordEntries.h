@@ -1,0 +1,55 @@
+#pragma once
+
+#include "bank/QuestionRow.h"
+
+#include <cstdint>
+#include <string>
+
+namespace lunvexa {
+
+// Where an answer was given.
+enum class AnswerPlace { practice = 0, exam = 1 };
+
+// One judged answer as the record takes it; the record stamps it with its clock.
+struct AnswerEntry
+{
+    std::string category; // caption of the category loaded (GBK)
+    QuestionRow question; // the four texts of the question answered
+    std::string ticked; // the ticked option texts joined by "|"
+    bool correct = false;
+    AnswerPlace place = AnswerPlace::practice;
+};
+
+// The outcome of a handed-in mock exam; the record stamps it with its clock.
+struct ExamResult
+{
+    std::string category; // GBK
+    int questionCount = 0;
+    int rightCount = 0;
+    std::string scoreText; // GBK, as shown
+    bool passed = false;
+    int passMark = 0; // points out of 100
+    int secondsUsed = 0;
+
+    friend bool operator==(const ExamResult&, const ExamResult&) = default;
+};
+
+struct RecordedExamResult
+{
+    std::int64_t finishedAtMs = 0; // milliseconds since the epoch, UTC
+    ExamResult result;
+
+    friend bool operator==(const RecordedExamResult&, const RecordedExamResult&) = default;
+};
+
+// How a question stands in the record: the number of right answers since its last wrong one
+// (0 when the last answer was wrong). Questions never answered have no standing.
+struct QuestionStanding
+{
+    std::string question; // the question text's bytes: the question's identity
+    int rightStreak = 0;
+
+    friend bool operator==(const QuestionStanding&, const QuestionStanding&) = default;
+};
+
+} // namespace lunvexa

@@ -1,0 +1,73 @@
+#include "RecordSchema.h"
+
+#include <array>
+
+namespace lunvexa {
+
+namespace {
+
+// Texts are GBK bytes kept as BLOBs, byte for byte. A question is known by its question text;
+// the answers refer to it by number, which keeps their indexes narrow: the statistics and the
+// standings read only the indexes, never the answers' texts.
+constexpr const char* version1 = R"sql(
+CREATE TABLE questions(
+    id INTEGER PRIMARY KEY,
+    question BLOB NOT NULL UNIQUE
+);
+CREATE TABLE answers(
+    id INTEGER PRIMARY KEY,
+    answered_at INTEGER NOT NULL, -- milliseconds since the epoch, UTC
+    question_id INTEGER NOT NULL REFERENCES questions(id),
+    correct INTEGER NOT NULL,
+    place INTEGER NOT NULL, -- 0 practice, 1 mock exam
+    category BLOB NOT NULL, -- the category loaded
+    number BLOB NOT NULL,
+    options BLOB NOT NULL,
+    answer BLOB NOT NULL,
+    ticked BLOB NOT NULL -- the ticked option texts joined by "|"
+);
+CREATE INDEX answers_by_question ON answers(question_id, id, correct, answered_at);
+CREATE INDEX answers_by_time ON answers(answered_at, correct);
+CREATE TABLE wrong_answers(
+    position INTEGER PRIMARY KEY,
+    number BLOB NOT NULL,
+    question BLOB NOT NULL,
+    options BLOB NOT NULL,
+    answer BLOB NOT NULL
+);
+CREATE TABLE exam_results(
+    id INTEGER PRIMARY KEY,
+    finished_at INTEGER NOT NULL,
+    category BLOB NOT NULL,
+    question_count INTEGER NOT NULL,
+    right_count INTEGER NOT NULL,
+    score_text BLOB NOT NULL,
+    passed INTEGER NOT NULL,
+    pass_mark INTEGER NOT NULL,
+    seconds_used INTEGER NOT NULL
+);
+CREATE TABLE exam_in_progress(
+    id INTEGER PRIMARY KEY CHECK (id = 1),
+    snapshot BLOB NOT NULL
+);
+CREATE TABLE settings(
+    key BLOB PRIMARY KEY,
+    value BLOB NOT NULL
+) WITHOUT ROWID;
+)sql";
+
+constexpr std::array steps = {version1};
+
+} // namespace
+
+std::span<const char* const> recordMigrationSteps()
+{
+    return steps;
+}
+
+int recordSchemaVersion()
+{
+    return static_cast<int>(steps.size());
+}
+
+} // namespace lunvexa
