@@ -1,3 +1,4 @@
+#include "ChildProcess.h"
 #include "GbkPrinting.h"
 #include "Unprivileged.h"
 
@@ -8,10 +9,17 @@
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 #include <random>
+#include <tuple>
 
+#include <csignal>
+
+#include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 using namespace std::string_literals;
@@ -32,6 +40,7 @@ private slots:
     void refusesReadOnlyFile();
     void noticesRewriteWhileRead_data();
     void noticesRewriteWhileRead();
+    void noticesRewriteThatSetsTheModificationTimeBack();
     void readsAgainWhenRewrittenWhileRead_data();
     void readsAgainWhenRewrittenWhileRead();
     void givesUpWhenRewrittenOnEveryRead();
@@ -49,6 +58,7 @@ private slots:
     void removesLeftoversOfKilledSaves();
     void failedWriteInReadOnlyFolderKeepsOldFile();
     void failedWriteUnderAFileReportsFailure();
+    void failedWriteLeavesNoTemporaryFile();
 
 private:
     QString writeFixture(const std::string& bytes);
@@ -309,6 +319,43 @@ void TestBankFile::noticesRewriteWhileRead()
         outcome == BankRead::changed || outcome == BankRead::unsettled, QByteArray::number(int(outcome)).constData());
 }
 
+// A program may write the bank and set its modification time back; only the change time, which
+// no program can set, tells.
+void TestBankFile::noticesRewriteThatSetsTheModificationTimeBack()
+{
+    const QString path = writeFixture("q1,o1,a1\r\nq2,o2,a2\r\n");
+    const QByteArray name = QFile::encodeName(path);
+    struct stat written
+    {
+    };
+    QCOMPARE(::stat(name.constData(), &written), 0);
+    // The rewrite must fall into a later tick of the clock that stamps files.
+    for (timespec now {}; clock_gettime(CLOCK_REALTIME_COARSE, &now) == 0
+         && std::tie(now.tv_sec, now.tv_nsec) <= std::tie(written.st_ctim.tv_sec, written.st_ctim.tv_nsec);)
+        QThread::msleep(1);
+
+    bool rewritten = false;
+    const BankRead outcome = readBankLines(
+        path,
+        [&](std::span<const std::string_view>) {
+            if (rewritten)
+                return;
+            const timespec times[2] = {written.st_atim, written.st_mtim};
+            rewritten
+                = writeFile(path, "Q1,O1,A1\r\nQ2,O2,A2\r\n") && ::utimensat(AT_FDCWD, name.constData(), times, 0) == 0;
+        },
+        4);
+    QVERIFY(rewritten);
+    struct stat after
+    {
+    };
+    QCOMPARE(::stat(name.constData(), &after), 0);
+    QCOMPARE(after.st_size, written.st_size);
+    QCOMPARE(std::tie(after.st_mtim.tv_sec, after.st_mtim.tv_nsec),
+        std::tie(written.st_mtim.tv_sec, written.st_mtim.tv_nsec));
+    QCOMPARE(outcome, BankRead::changed);
+}
+
 void TestBankFile::readsAgainWhenRewrittenWhileRead_data()
 {
     QTest::addColumn<bool>("replaced");
@@ -558,6 +605,24 @@ void TestBankFile::failedWriteUnderAFileReportsFailure()
     const QString notAFolder = writeFixture("old,old,old\r\n");
     QVERIFY(!writeBankFile(notAFolder + QStringLiteral("/bank.csv"), "q1,o1,a1\r\n"));
     QCOMPARE(fileBytes(notAFolder), "old,old,old\r\n"s);
+}
+
+// The temporary file exists and takes part of the text, then a write fails: it goes again.
+void TestBankFile::failedWriteLeavesNoTemporaryFile()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("bank.csv"));
+    QVERIFY(writeFile(path, "old,old,old\r\n"));
+    const auto limitFileSize = [] {
+        const rlimit limit {64, 64};
+        return std::signal(SIGXFSZ, SIG_IGN) != SIG_ERR && ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
+    };
+
+    const int code
+        = runInChild(limitFileSize, [&path] { return writeBankFile(path, repeated("q1,o1,a1\r\n", 100)) ? 1 : 0; });
+    QCOMPARE(code, 0);
+    QCOMPARE(fileBytes(path), "old,old,old\r\n"s);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList {QStringLiteral("bank.csv")});
 }
 
 QTEST_GUILESS_MAIN(TestBankFile)
