@@ -144,7 +144,7 @@ bool Program::refusedUntilImported()
     bool refused = false;
     {
         std::lock_guard lock(m_state.mutex);
-        refused = m_state.categoryState == 1 || m_state.bankUnread;
+        refused = m_state.categoryState == 1;
     }
     if (refused)
         m_status.showStamped(" 分类错误, 重新导入题库");
@@ -157,9 +157,8 @@ void Program::onSaveClicked()
     if (refusedUntilImported())
         return;
     const Category& category = selectedCategory();
-    m_actions.post([this, &category] {
-        saveCategoryBank(category, m_programDir, *m_window.bankTable(), m_status);
-    });
+    m_actions.post(
+        [this, &category] { saveCategoryBank(category, m_programDir, m_state, *m_window.bankTable(), m_status); });
 }
 
 void Program::onOpenClicked()

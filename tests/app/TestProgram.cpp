@@ -18,9 +18,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -41,6 +43,9 @@ const std::string practicePage = "测试练习\r\n"
                                  " 第2题 1分\r\n新题二\r\n对     错\r\n答案: 错\r\n"
                                  " 第3题 1分\r\nNew three\r\nA,a     B\r\n答案: A,a\r\n"
                                  "version\r\n";
+
+// The lines the practice page adds to a saved bank.
+const std::string capturedLines = "新题一，含逗号,甲     乙,甲\r\n新题二,对     错,错\r\nNew three,A；a     B,A；a\r\n";
 
 // The stamp of the time server's Date header, Wed, 23 Mar 2022 02:51:32 GMT, at UTC+8.
 const QString stamp = QStringLiteral("2022年3月23日10时51分32秒");
@@ -71,7 +76,9 @@ private slots:
     void cleanup();
 
     void startsOnTheFirstQuestion();
-    void reportsABankThatCannotBeOpened();
+    void buildsTheBankOfANewCategory();
+    void keepsABankFileItDidNotReadWhole_data();
+    void keepsABankFileItDidNotReadWhole();
     void reportsAnEmptyBank();
     void tracksTheCategoryState();
     void savesOnlyAfterAnImport();
@@ -279,7 +286,8 @@ void TestProgram::startsOnTheFirstQuestion()
     QCOMPARE(submitCaption(), QStringLiteral("提交"));
 }
 
-void TestProgram::reportsABankThatCannotBeOpened()
+// A category without a bank file yet: the import finds none, and captured pages become its bank.
+void TestProgram::buildsTheBankOfANewCategory()
 {
     writeBank("安全管理", threeQuestions);
     startProgram();
@@ -294,17 +302,79 @@ void TestProgram::reportsABankThatCannotBeOpened()
     // The question on screen stays as it was.
     QCOMPARE(question(), shownQuestion);
 
-    // The list does not hold the file's rows: saving it, also after a capture, would cut the file down.
-    for (const auto* button : {u"按钮3", u"按钮2"}) {
-        statusLabel()->clear();
-        click(QString::fromUtf16(button));
-        QTRY_COMPARE(statusText(), stamp + QStringLiteral(" 分类错误, 重新导入题库"));
-    }
-    QVERIFY(!QFile::exists(bankFilePath(m_dir->path(), "法律法规")));
-    control<QRadioButton>(u"单选框1")->click();
-    click(QStringLiteral("按钮4"));
+    QGuiApplication::clipboard()->setText(fromGbk(practicePage));
+    click(QStringLiteral("按钮2"));
+    QTRY_COMPARE(statusText(), stamp + QStringLiteral(" 录入完成...重复题目0个"));
     click(QStringLiteral("按钮3"));
     QTRY_COMPARE(statusText(), stamp + QStringLiteral(" 导出完成...共3个"));
+    QCOMPARE(bankBytes("法律法规"), QByteArray::fromStdString(capturedLines));
+}
+
+void TestProgram::keepsABankFileItDidNotReadWhole_data()
+{
+    QTest::addColumn<bool>("held");
+    QTest::addColumn<QString>("imported");
+    QTest::addColumn<int>("rows");
+
+    QTest::newRow("held by a running program") << true << QStringLiteral(" 文件被占用,打开失败") << 0;
+    QTest::newRow("text ends at a nul in line 15")
+        << false << QStringLiteral(" 导入不完整,文件第15行含结束符,只读取15题目") << 15;
+}
+
+// A save would replace the file with the list, which lacks some or all of the file's questions:
+// it is refused and the file kept. Capturing only changes the list, and an import of the whole
+// file lifts the refusal.
+void TestProgram::keepsABankFileItDidNotReadWhole()
+{
+    QFETCH(bool, held);
+    QFETCH(QString, imported);
+    QFETCH(int, rows);
+
+    std::string whole;
+    for (int line = 1; line <= 29; ++line)
+        whole += "问题" + std::to_string(line) + ",对     错,对\r\n";
+    std::string bytes = whole;
+    // A program's file cannot be opened for writing while it runs, not even by root: it stands
+    // for a bank that another program holds.
+    QProcess holder;
+    if (held) {
+        QFile program(QStandardPaths::findExecutable(QStringLiteral("sleep")));
+        QVERIFY(program.open(QIODevice::ReadOnly));
+        bytes = program.readAll().toStdString();
+        writeBank("安全管理", bytes);
+        QVERIFY(QFile::setPermissions(
+            bankFilePath(m_dir->path(), "安全管理"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        holder.start(bankFilePath(m_dir->path(), "安全管理"), {QStringLiteral("600")});
+        QVERIFY(holder.waitForStarted());
+    } else {
+        bytes.insert(bytes.find("问题15,") + 7, 1, '\0');
+        writeBank("安全管理", bytes);
+    }
+    startProgram();
+    click(QStringLiteral("按钮4"));
+    QTRY_COMPARE(statusText(), stamp + imported);
+    QCOMPARE(m_program->window().bankTable()->rowCount(), rows);
+
+    QGuiApplication::clipboard()->setText(fromGbk(practicePage));
+    click(QStringLiteral("按钮2"));
+    QTRY_COMPARE(statusText(), stamp + QStringLiteral(" 录入完成...重复题目0个"));
+    QCOMPARE(m_program->window().bankTable()->rowCount(), rows + 3);
+    click(QStringLiteral("按钮3"));
+    QTRY_COMPARE(statusText(), stamp + QStringLiteral(" 题库文件未能完整读取, 为保护原文件未保存"));
+    QCOMPARE(bankBytes("安全管理"), QByteArray::fromStdString(bytes));
+
+    if (held) {
+        holder.kill();
+        QVERIFY(holder.waitForFinished());
+        QVERIFY(QFile::remove(bankFilePath(m_dir->path(), "安全管理")));
+    }
+    writeBank("安全管理", whole);
+    click(QStringLiteral("按钮4"));
+    QTRY_COMPARE(statusText(), stamp + QStringLiteral(" 导入成功,合计29题目"));
+    click(QStringLiteral("按钮2"));
+    click(QStringLiteral("按钮3"));
+    QTRY_COMPARE(statusText(), stamp + QStringLiteral(" 导出完成...共32个"));
+    QCOMPARE(bankBytes("安全管理"), QByteArray::fromStdString(whole + capturedLines));
 }
 
 void TestProgram::reportsAnEmptyBank()
@@ -622,9 +692,7 @@ void TestProgram::capturesFromTheClipboard()
     // The saved bank keeps each captured row on its line.
     click(QStringLiteral("按钮3"));
     QTRY_COMPARE(statusText(), stamp + QStringLiteral(" 导出完成...共6个"));
-    QCOMPARE(bankBytes("安全管理"),
-             QByteArray::fromStdString(threeQuestions + "新题一，含逗号,甲     乙,甲\r\n新题二,对     错,错\r\n"
-                                       + "New three,A；a     B,A；a\r\n"));
+    QCOMPARE(bankBytes("安全管理"), QByteArray::fromStdString(threeQuestions + capturedLines));
 }
 
 void TestProgram::refusesToCaptureBeforeAnImport()
