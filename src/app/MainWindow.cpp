@@ -370,9 +370,11 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress && watched == m_searchBox) {
         const auto* key = static_cast<QKeyEvent*>(event);
-        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && !(key->modifiers() & Qt::ShiftModifier)) {
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            // The search reads the box now, before the box has the key; Shift+Enter then also
+            // breaks the line.
             emit searchRequested();
-            return true;
+            return !(key->modifiers() & Qt::ShiftModifier);
         }
     }
     if (event->type() == QEvent::MouseButtonRelease) {
@@ -383,7 +385,8 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
             else if (watched == m_searchBox->viewport())
                 emit searchBoxRightClicked();
         } else if (button == Qt::LeftButton && watched == m_resultsArea) {
-            emit searchResultsClicked();
+            // The view sets its selection when it handles the release, after this filter.
+            QMetaObject::invokeMethod(this, &MainWindow::searchResultsClicked, Qt::QueuedConnection);
         }
     }
     return QWidget::eventFilter(watched, event);

@@ -99,6 +99,8 @@ private slots:
     void capturesFromHostileClipboards_data();
     void capturesFromHostileClipboards();
     void searchesOnEnter();
+    void searchesForLineBreaksAsCrLf_data();
+    void searchesForLineBreaksAsCrLf();
     void showsAClickedHit();
     void pastesIntoTheSearchBoxOnRightClick();
     void practisesFromTheKeyboard_data();
@@ -784,11 +786,47 @@ void TestProgram::searchesOnEnter()
     QTRY_COMPARE(statusText(), stamp + QStringLiteral(" 查询完成...题目数量1个"));
     QCOMPARE(results->row(0).number, std::string("3"));
 
-    // Shift+Enter still breaks the line, and the search then looks for the two lines.
+    // Shift+Enter searches for the text before it, then breaks the line; the next search looks
+    // for the two lines.
+    statusLabel()->clear();
+    results->deleteAllRows();
     QTest::keyClick(box, Qt::Key_Return, Qt::ShiftModifier);
+    waitUntilIdle();
+    QTRY_COMPARE(statusText(), stamp + QStringLiteral(" 查询完成...题目数量1个"));
+    QCOMPARE(results->row(0).number, std::string("3"));
     QVERIFY(box->toPlainText().contains(QChar(u'\n')) || box->toPlainText().contains(QChar::LineSeparator));
     click(QStringLiteral("按钮1查询"));
     QTRY_COMPARE(statusText(), stamp + QStringLiteral(" 查询完成...题目数量0个"));
+}
+
+void TestProgram::searchesForLineBreaksAsCrLf_data()
+{
+    QTest::addColumn<bool>("typed");
+    QTest::newRow("line break set into the box") << false;
+    QTest::newRow("line break typed with Shift+Enter") << true;
+}
+
+// The box breaks lines with LF; a bank row holds them as the program's texts do, as CR LF.
+void TestProgram::searchesForLineBreaksAsCrLf()
+{
+    QFETCH(bool, typed);
+    writeBank("安全管理", threeQuestions);
+    startProgram();
+    m_program->window().bankTable()->appendRows({{"4", "第一行\r\n第二行", "甲", "甲"},
+        {"5", "第一行\n第二行", "甲", "甲"}, {"6", "第一行\r第二行", "甲", "甲"}});
+    auto* box = control<QPlainTextEdit>(u"编辑框1查询");
+    if (typed) {
+        box->setPlainText(QStringLiteral("第一行"));
+        box->moveCursor(QTextCursor::End);
+        QTest::keyClick(box, Qt::Key_Return, Qt::ShiftModifier);
+        box->insertPlainText(QStringLiteral("第二行"));
+    } else {
+        box->setPlainText(QStringLiteral("第一行\n第二行"));
+    }
+
+    click(QStringLiteral("按钮1查询"));
+    QTRY_COMPARE(statusText(), stamp + QStringLiteral(" 查询完成...题目数量1个"));
+    QCOMPARE(m_program->window().searchTable()->row(0).number, std::string("4"));
 }
 
 void TestProgram::showsAClickedHit()
@@ -802,15 +840,20 @@ void TestProgram::showsAClickedHit()
     auto* results = control<QTableView>(u"超级列表框2");
     QTRY_COMPARE(results->model()->rowCount(), 1);
 
-    QTest::mouseClick(results->viewport(), Qt::LeftButton, {}, results->visualRect(results->model()->index(0, 1)).center());
-    QCOMPARE(box->toPlainText(), QStringLiteral("问题二\n【正确答案: 对】\n\n【全部答案: 对     错】"));
+    const QString hit = QStringLiteral("问题二\n【正确答案: 对】\n\n【全部答案: 对     错】");
+    const QPoint onTheRow = results->visualRect(results->model()->index(0, 1)).center();
+    QTest::mouseClick(results->viewport(), Qt::LeftButton, {}, onTheRow);
+    QTRY_COMPARE(box->toPlainText(), hit);
+    // A click below the rows takes the selection away, and the box shows the empty frame.
+    QTest::mouseClick(results->viewport(), Qt::LeftButton, {}, QPoint(5, results->viewport()->height() - 5));
+    QTRY_COMPARE(box->toPlainText(), QStringLiteral("\n【正确答案: 】\n\n【全部答案: 】"));
+    QVERIFY(results->selectionModel()->selectedRows().isEmpty());
+
+    QTest::mouseClick(results->viewport(), Qt::LeftButton, {}, onTheRow);
+    QTRY_COMPARE(box->toPlainText(), hit);
     // The box gives the text back with the line ends it was given.
     click(QStringLiteral("按钮1查询"));
     QTRY_COMPARE(statusText(), stamp + QStringLiteral(" 查询完成...题目数量0个"));
-
-    results->clearSelection();
-    QTest::mouseClick(results->viewport(), Qt::LeftButton, {}, QPoint(5, results->viewport()->height() - 5));
-    QCOMPARE(box->toPlainText(), QStringLiteral("\n【正确答案: 】\n\n【全部答案: 】"));
 }
 
 void TestProgram::pastesIntoTheSearchBoxOnRightClick()
