@@ -8,6 +8,7 @@
 #include "capture/Capture.h"
 #include "common/AppState.h"
 #include "common/GbkCodec.h"
+#include "common/ShownText.h"
 #include "net/NetworkTime.h"
 #include "net/VersionNotice.h"
 #include "practice/Draw.h"
@@ -188,7 +189,7 @@ void Program::onOptionRightClicked(int tag)
 {
     const std::string caption = m_page.optionCaption(tag);
     QGuiApplication::clipboard()->setText(fromGbk(caption));
-    m_status.showProgress("已复制: " + caption);
+    m_status.showProgress("已复制: " + shownText(caption));
 }
 
 void Program::onDownloadClicked()
@@ -222,7 +223,10 @@ void Program::showSearchHit()
 {
     const QModelIndexList selected
         = m_window.control<QTableView>(QStringLiteral("超级列表框2"))->selectionModel()->selectedRows();
-    const QuestionRow hit = selected.isEmpty() ? QuestionRow{} : m_window.searchTable()->row(selected.front().row());
+    QuestionRow hit = selected.isEmpty() ? QuestionRow {} : m_window.searchTable()->row(selected.front().row());
+    // A huge hit is shown cut, as in the lists.
+    for (std::string* cell : {&hit.question, &hit.answer, &hit.options})
+        *cell = shownText(*cell);
     m_window.control<QPlainTextEdit>(searchBoxName)->setPlainText(fromGbk(searchHitText(hit)));
 }
 

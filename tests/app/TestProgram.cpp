@@ -3,8 +3,10 @@
 #include "app/Program.h"
 #include "bank/Category.h"
 #include "bank/QuestionTable.h"
+#include "capture/BankSearch.h"
 #include "common/AppState.h"
 #include "common/GbkCodec.h"
+#include "common/ShownText.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -98,6 +100,7 @@ private slots:
     void capturesNothingFromAnEmptyClipboard();
     void capturesFromHostileClipboards_data();
     void capturesFromHostileClipboards();
+    void showsAVeryLongCellCut();
     void searchesOnEnter();
     void searchesForLineBreaksAsCrLf_data();
     void searchesForLineBreaksAsCrLf();
@@ -762,6 +765,56 @@ void TestProgram::capturesFromHostileClipboards()
     for (int row = 3; row < bank->rowCount(); ++row)
         added << fromGbk(bank->cellText(row, 1));
     QCOMPARE(added, addedQuestions);
+}
+
+// A cell far longer than any question: every control shows it cut, while search, judging,
+// copying and saving work with all of its bytes.
+void TestProgram::showsAVeryLongCellCut()
+{
+    std::string longQuestion = "开头";
+    for (int i = 0; i < 500'000; ++i)
+        longQuestion += "题";
+    longQuestion += "结尾";
+    const std::string option = "甲" + std::string(20'000, 'x');
+    const std::string bytes = threeQuestions + longQuestion + "," + option + "     乙," + option + "\r\n";
+    writeBank("安全管理", bytes);
+    startProgram();
+    control<QComboBox>(u"组合框1")->setCurrentIndex(2);
+    control<QLineEdit>(u"编辑框1")->setText(QStringLiteral("3"));
+    click(QStringLiteral("按钮4"));
+
+    const QString shownQuestion = fromGbk(shownText(longQuestion));
+    QVERIFY(shownQuestion.endsWith(u'…'));
+    QCOMPARE(question(), shownQuestion);
+    QCOMPARE(m_program->window().optionBox(1)->text(), fromGbk(shownText(option)));
+    const QuestionTable* bank = m_program->window().bankTable();
+    for (const int role : {Qt::DisplayRole, Qt::ToolTipRole})
+        QCOMPARE(bank->data(bank->index(3, 1), role).toString(), shownQuestion);
+
+    tickOption(1);
+    click(QStringLiteral("按钮1"));
+    QVERIFY2(answerText().startsWith(QStringLiteral("√:")), qPrintable(answerText()));
+    QTest::mouseClick(m_program->window().optionBox(1), Qt::RightButton);
+    waitUntilIdle();
+    QCOMPARE(QGuiApplication::clipboard()->text(), fromGbk(option));
+    QTRY_COMPARE(statusText(), QStringLiteral("已复制: ") + fromGbk(shownText(option)));
+
+    // Only the end of the question, beyond what is shown, holds the search text.
+    auto* box = control<QPlainTextEdit>(u"编辑框1查询");
+    box->setPlainText(QStringLiteral("结尾"));
+    click(QStringLiteral("按钮1查询"));
+    QTRY_COMPARE(statusText(), stamp + QStringLiteral(" 查询完成...题目数量1个"));
+    m_program->window().findChild<QTabWidget*>()->setCurrentIndex(1);
+    auto* results = control<QTableView>(u"超级列表框2");
+    QTest::mouseClick(
+        results->viewport(), Qt::LeftButton, {}, results->visualRect(results->model()->index(0, 1)).center());
+    QTRY_COMPARE(box->toPlainText(),
+        fromGbk(searchHitText({"4", shownText(longQuestion), shownText(option + "     乙"), shownText(option)}))
+            .replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+
+    click(QStringLiteral("按钮3"));
+    QTRY_COMPARE(statusText(), stamp + QStringLiteral(" 导出完成...共4个"));
+    QVERIFY(bankBytes("安全管理") == QByteArray::fromStdString(bytes)); // not QCOMPARE: a failure would print 1 MB
 }
 
 void TestProgram::searchesOnEnter()
