@@ -2,6 +2,7 @@
 
 #include "ControlStyle.h"
 #include "LineItemDelegate.h"
+#include "NumberBox.h"
 #include "PracticeKeys.h"
 #include "ProgressLabel.h"
 #include "bank/QuestionTable.h"
@@ -215,7 +216,7 @@ void MainWindow::buildTopRow()
     auto* progress = transparentLabel<ProgressLabel>(
         this, QStringLiteral("透明标签2"), {210, 72, 401, 30}, 21, Qt::AlignLeft, QStringLiteral("第      题,"));
     // The number box sits over the six spaces of the progress label, so the two read as one line.
-    auto* number = place<QLineEdit>(this, QStringLiteral("编辑框1"), {233, 72, 60, 30}, 21);
+    auto* number = place<NumberBox>(this, QStringLiteral("编辑框1"), {233, 72, 60, 30}, 21);
     number->setText(QStringLiteral("1"));
     number->setAlignment(Qt::AlignCenter);
     setColours(number, accentBlue, white);
