@@ -33,7 +33,8 @@ enum class BankRead {
     changed,
     // Nothing at the path: the bank of a category that has none yet.
     missing,
-    // There, but not a regular file, read-only, or a read error.
+    // Not a regular file, read-only, a read error, or no telling whether a file is there (a
+    // folder on the way that cannot be searched).
     cannotOpen,
 };
 
