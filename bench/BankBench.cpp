@@ -14,6 +14,7 @@
 #include "bank/Category.h"
 #include "bank/QuestionTable.h"
 
+#include "common/AppState.h"
 #include "common/StatusReporter.h"
 #include "common/TextPrimitives.h"
 
@@ -186,7 +187,8 @@ int main(int argc, char* argv[])
     const double floorMs = medianMs([&] { fields = readAndSplit(path); });
     const double importMs = medianMs([&] { loadInto(bank, path); });
     SilentStatus status;
-    const double saveMs = medianMs([&] { saveCategoryBank(category, dir.path(), bank, status); });
+    AppState state;
+    const double saveMs = medianMs([&] { saveCategoryBank(category, dir.path(), state, bank, status); });
 
     QFile saved(path);
     QFile original(dir.filePath(QStringLiteral("original.csv")));

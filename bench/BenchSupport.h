@@ -49,6 +49,5 @@ inline const char* verdict(bool met)
 inline void loadInto(QuestionTable& bank, const QString& path)
 {
     bank.deleteAllRows();
-    std::optional<std::vector<QuestionRow>> rows = loadBankRows(path);
-    bank.appendRows(std::move(rows.value()));
+    bank.appendRows(loadBankRows(path).rows);
 }

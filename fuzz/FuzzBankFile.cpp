@@ -36,9 +36,9 @@ void writeFile(std::string_view bytes)
 std::vector<QuestionRow> readFile(size_t blockSize = defaultBlockSize)
 {
     std::vector<QuestionRow> rows;
-    const BankRead outcome = readBankLines(
+    const BankReading reading = readBankLines(
         bankPath(), [&](std::span<const std::string_view> lines) { appendLineRows(lines, rows); }, blockSize);
-    FUZZ_CHECK(outcome == BankRead::read || outcome == BankRead::unsettled);
+    FUZZ_CHECK(reading.outcome == BankRead::read || reading.outcome == BankRead::unsettled);
     return rows;
 }
 

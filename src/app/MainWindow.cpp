@@ -2,6 +2,7 @@
 
 #include "ControlStyle.h"
 #include "LineItemDelegate.h"
+#include "NumberBox.h"
 #include "PracticeKeys.h"
 #include "ProgressLabel.h"
 #include "bank/QuestionTable.h"
@@ -215,7 +216,7 @@ void MainWindow::buildTopRow()
     auto* progress = transparentLabel<ProgressLabel>(
         this, QStringLiteral("透明标签2"), {210, 72, 401, 30}, 21, Qt::AlignLeft, QStringLiteral("第      题,"));
     // The number box sits over the six spaces of the progress label, so the two read as one line.
-    auto* number = place<QLineEdit>(this, QStringLiteral("编辑框1"), {233, 72, 60, 30}, 21);
+    auto* number = place<NumberBox>(this, QStringLiteral("编辑框1"), {233, 72, 60, 30}, 21);
     number->setText(QStringLiteral("1"));
     number->setAlignment(Qt::AlignCenter);
     setColours(number, accentBlue, white);
@@ -370,9 +371,11 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress && watched == m_searchBox) {
         const auto* key = static_cast<QKeyEvent*>(event);
-        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && !(key->modifiers() & Qt::ShiftModifier)) {
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            // The search reads the box now, before the box has the key; Shift+Enter then also
+            // breaks the line.
             emit searchRequested();
-            return true;
+            return !(key->modifiers() & Qt::ShiftModifier);
         }
     }
     if (event->type() == QEvent::MouseButtonRelease) {
@@ -383,7 +386,8 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
             else if (watched == m_searchBox->viewport())
                 emit searchBoxRightClicked();
         } else if (button == Qt::LeftButton && watched == m_resultsArea) {
-            emit searchResultsClicked();
+            // The view sets its selection when it handles the release, after this filter.
+            QMetaObject::invokeMethod(this, &MainWindow::searchResultsClicked, Qt::QueuedConnection);
         }
     }
     return QWidget::eventFilter(watched, event);

@@ -45,11 +45,12 @@ signals:
     void firstActivated();
     // A right mouse button released over an option box.
     void optionRightClicked(int tag);
-    // Enter in the search box: it starts a search and puts no line break into the box.
+    // Enter in the search box, before the box takes the key: plain Enter puts no line break into
+    // the box, Shift+Enter does.
     void searchRequested();
     // A right mouse button released over the search box.
     void searchBoxRightClicked();
-    // A left mouse button released over the results list.
+    // A left mouse button released over the results list, once the list has taken the click.
     void searchResultsClicked();
 
 protected:

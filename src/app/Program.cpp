@@ -8,6 +8,7 @@
 #include "capture/Capture.h"
 #include "common/AppState.h"
 #include "common/GbkCodec.h"
+#include "common/ShownText.h"
 #include "net/NetworkTime.h"
 #include "net/VersionNotice.h"
 #include "practice/Draw.h"
@@ -144,7 +145,7 @@ bool Program::refusedUntilImported()
     bool refused = false;
     {
         std::lock_guard lock(m_state.mutex);
-        refused = m_state.categoryState == 1 || m_state.bankUnread;
+        refused = m_state.categoryState == 1;
     }
     if (refused)
         m_status.showStamped(" 分类错误, 重新导入题库");
@@ -157,9 +158,8 @@ void Program::onSaveClicked()
     if (refusedUntilImported())
         return;
     const Category& category = selectedCategory();
-    m_actions.post([this, &category] {
-        saveCategoryBank(category, m_programDir, *m_window.bankTable(), m_status);
-    });
+    m_actions.post(
+        [this, &category] { saveCategoryBank(category, m_programDir, m_state, *m_window.bankTable(), m_status); });
 }
 
 void Program::onOpenClicked()
@@ -189,7 +189,7 @@ void Program::onOptionRightClicked(int tag)
 {
     const std::string caption = m_page.optionCaption(tag);
     QGuiApplication::clipboard()->setText(fromGbk(caption));
-    m_status.showProgress("已复制: " + caption);
+    m_status.showProgress("已复制: " + shownText(caption));
 }
 
 void Program::onDownloadClicked()
@@ -224,7 +224,10 @@ void Program::showSearchHit()
 {
     const QModelIndexList selected
         = m_window.control<QTableView>(QStringLiteral("超级列表框2"))->selectionModel()->selectedRows();
-    const QuestionRow hit = selected.isEmpty() ? QuestionRow{} : m_window.searchTable()->row(selected.front().row());
+    QuestionRow hit = selected.isEmpty() ? QuestionRow {} : m_window.searchTable()->row(selected.front().row());
+    // A huge hit is shown cut, as in the lists.
+    for (std::string* cell : {&hit.question, &hit.answer, &hit.options})
+        *cell = shownText(*cell);
     m_window.control<QPlainTextEdit>(searchBoxName)->setPlainText(fromGbk(searchHitText(hit)));
 }
 

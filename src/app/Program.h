@@ -62,8 +62,7 @@ private:
     void pasteSearchText();
 
     const Category& selectedCategory() const;
-    // Refuses an action on the bank list while the category shown is not the one imported, or
-    // the last import could not read its file.
+    // Refuses an action on the bank list while the category shown is not the one imported.
     bool refusedUntilImported();
     void startImport();
     void startDraw();

@@ -2,6 +2,7 @@
 
 #include "MainWindow.h"
 #include "common/GbkCodec.h"
+#include "common/ShownText.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -13,14 +14,20 @@
 
 namespace {
 
+// What a control shows of a text: a huge cell is cut (ShownText.h).
+QString shownQString(const std::string& text)
+{
+    return fromGbk(shownText(text));
+}
+
 // Check boxes and buttons read "&" as a shortcut marker; double it so it shows as typed.
 QString asCaption(const std::string& text)
 {
-    return fromGbk(text).replace(QLatin1Char('&'), QStringLiteral("&&"));
+    return shownQString(text).replace(QLatin1Char('&'), QStringLiteral("&&"));
 }
 
-// The option texts are kept as the bytes the bank holds, so judging compares them exactly
-// even where a byte sequence has no Unicode form.
+// The option texts are kept as the bytes the bank holds, so judging and copying use them exactly
+// and whole, even where a byte sequence has no Unicode form or the box shows them cut.
 constexpr const char* gbkCaptionProperty = "gbkCaption";
 
 } // namespace
@@ -57,7 +64,7 @@ void WindowExamPage::setProgressText(const std::string& text)
 void WindowExamPage::setQuestionText(const std::string& text)
 {
     onWindowThread([&](MainWindow& w) {
-        w.control<QPlainTextEdit>(QStringLiteral("编辑框1问题"))->setPlainText(fromGbk(text));
+        w.control<QPlainTextEdit>(QStringLiteral("编辑框1问题"))->setPlainText(shownQString(text));
     });
 }
 
@@ -125,7 +132,7 @@ void WindowExamPage::setAnswerLabel(const std::string& text, Rgb background)
 {
     onWindowThread([&](MainWindow& w) {
         auto* label = w.control<QLabel>(QStringLiteral("标签1显示答案"));
-        label->setText(fromGbk(text));
+        label->setText(shownQString(text));
         QPalette palette = label->palette();
         palette.setColor(QPalette::Window, QColor::fromRgb(background));
         label->setPalette(palette);

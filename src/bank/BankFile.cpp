@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <optional>
 #include <thread>
 
 #include <fcntl.h>
@@ -168,11 +169,18 @@ size_t completeUtf8Length(std::string_view bytes)
     return bytes.size();
 }
 
+// True when the file has no byte at the offset; false also on a read error.
+bool endsAt(int fd, off_t offset)
+{
+    char byte = 0;
+    return readAt(fd, &byte, 1, offset) == 0;
+}
+
 // Hands over the lines of the open bank's text, read in blocks from the start. False on a read
 // error. readToEnd becomes the offset up to which the content was read when it was read to its
-// end, or -1 when its text ended before.
-bool handOverLines(
-    int fd, const BankFormat& format, size_t blockSize, const LineBatchCallback& onLines, off_t& readToEnd)
+// end, or -1 when its text ended before; cutAtLine is set as BankReading says.
+bool handOverLines(int fd, const BankFormat& format, size_t blockSize, const LineBatchCallback& onLines,
+    off_t& readToEnd, long long& cutAtLine)
 {
     // The unfinished last line of a block, then the next block. It starts at a line start, so
     // it is cut at the same character boundaries as the whole text would be.
@@ -180,6 +188,7 @@ bool handOverLines(
     // A UTF-8 bank's bytes as read, after an unfinished character of the block before.
     std::string undecoded;
     off_t offset = format.byteOrderMark ? static_cast<off_t>(utf8ByteOrderMark.size()) : 0;
+    long long linesDone = 0;
     for (;;) {
         const size_t kept = buffer.size();
         // A line longer than a block doubles the read, so it is not scanned again and again.
@@ -203,7 +212,16 @@ bool handOverLines(
         std::vector<std::string_view> lines = splitTextViews(text, format.lineEnd);
         if (got == 0 || text.size() < buffer.size()) {
             onLines(lines);
-            readToEnd = got == 0 ? offset : -1;
+            const std::string_view rest = std::string_view(buffer).substr(text.size());
+            const bool endMarkLast = rest == "\x1A" && undecoded.empty() && (got == 0 || endsAt(fd, offset));
+            if (rest.empty() || endMarkLast) {
+                readToEnd = offset;
+                return true;
+            }
+            // The text's last line ends at the cut unless the cut starts a line of its own.
+            const bool cutStartsLine = text.empty() || text.ends_with(format.lineEnd);
+            cutAtLine = linesDone + static_cast<long long>(lines.size()) + (cutStartsLine ? 1 : 0);
+            readToEnd = -1;
             return true;
         }
         // A last line that reaches the end of the block may go on in the next one.
@@ -213,6 +231,7 @@ bool handOverLines(
             lines.pop_back();
         }
         onLines(lines);
+        linesDone += static_cast<long long>(lines.size());
         buffer.erase(0, done);
     }
 }
@@ -331,37 +350,40 @@ std::string_view bankText(std::string_view content)
     return content.substr(0, std::min(i, content.size()));
 }
 
-BankRead readBankLines(const QString& path, const LineBatchCallback& onLines, size_t blockSize)
+BankReading readBankLines(const QString& path, const LineBatchCallback& onLines, size_t blockSize)
 {
     const QByteArray name = QFile::encodeName(path);
     FileStatus named {};
+    if (::stat(name.constData(), &named) != 0)
+        return {errno == ENOENT ? BankRead::missing : BankRead::cannotOpen};
     // Only a regular file is opened: opening a FIFO or a device may block, reading one may
     // never end.
-    if (::stat(name.constData(), &named) != 0 || !S_ISREG(named.st_mode))
-        return BankRead::cannotOpen;
+    if (!S_ISREG(named.st_mode))
+        return {BankRead::cannotOpen};
     const timespec began = fileClockNow();
     // Not blocking, in case a FIFO took the file's place since.
     const FileDescriptor file(::open(name.constData(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     FileStatus opened {};
     if (!file.isOpen() || ::fstat(file.get(), &opened) != 0 || !S_ISREG(opened.st_mode))
-        return BankRead::cannotOpen;
+        return {BankRead::cannotOpen};
     if (!sameFile(named, opened))
-        return BankRead::changed;
+        return {BankRead::changed};
 
     const std::optional<BankFormat> format = scanFormat(file.get(), blockSize);
     off_t readToEnd = -1;
-    if (!format || !handOverLines(file.get(), *format, blockSize, onLines, readToEnd))
-        return BankRead::cannotOpen;
+    long long cutAtLine = 0;
+    if (!format || !handOverLines(file.get(), *format, blockSize, onLines, readToEnd, cutAtLine))
+        return {BankRead::cannotOpen};
 
     // Another program may have rewritten the file in place, or put another file at its path.
     FileStatus after {};
     FileStatus atPath {};
     if (::fstat(file.get(), &after) != 0)
-        return BankRead::cannotOpen;
+        return {BankRead::cannotOpen};
     if (!sameVersion(opened, after) || (readToEnd >= 0 && readToEnd != after.st_size)
         || ::stat(name.constData(), &atPath) != 0 || !sameFile(after, atPath))
-        return BankRead::changed;
-    return isBefore(after.st_ctim, began) ? BankRead::read : BankRead::unsettled;
+        return {BankRead::changed};
+    return {isBefore(after.st_ctim, began) ? BankRead::read : BankRead::unsettled, cutAtLine};
 }
 
 void appendLineRows(std::span<const std::string_view> lines, std::vector<QuestionRow>& rows)
@@ -377,15 +399,15 @@ void appendLineRows(std::span<const std::string_view> lines, std::vector<Questio
     }
 }
 
-std::optional<std::vector<QuestionRow>> loadBankRows(
-    const QString& path, const ProgressCallback& progress, size_t blockSize)
+BankLoad loadBankRows(const QString& path, const ProgressCallback& progress, size_t blockSize)
 {
     std::chrono::nanoseconds pause {0};
     for (int attempt = 1;; ++attempt) {
         std::this_thread::sleep_for(pause);
-        std::vector<QuestionRow> rows;
+        BankLoad load;
+        std::vector<QuestionRow>& rows = load.rows;
         const qint64 fileSize = QFileInfo(path).size();
-        const BankRead outcome = readBankLines(
+        static_cast<BankReading&>(load) = readBankLines(
             path,
             [&](std::span<const std::string_view> lines) {
                 if (rows.empty() && !lines.empty())
@@ -398,11 +420,17 @@ std::optional<std::vector<QuestionRow>> loadBankRows(
         const bool lastAttempt = attempt == readAttempts;
         // A file stamped ahead of this clock (a network file system's clock may run ahead) stays
         // recent for good; nothing was seen changing, so the last read is taken.
-        if (outcome == BankRead::read || (outcome == BankRead::unsettled && lastAttempt))
-            return rows;
-        if (outcome == BankRead::cannotOpen || lastAttempt)
-            return std::nullopt;
-        pause = outcome == BankRead::changed ? changedPause : fileClockTick();
+        if (load.outcome == BankRead::read || (load.outcome == BankRead::unsettled && lastAttempt)) {
+            load.outcome = BankRead::read;
+            return load;
+        }
+        if (load.outcome == BankRead::missing || load.outcome == BankRead::cannotOpen || lastAttempt) {
+            // Rows of a read that failed halfway are no bank.
+            BankLoad unread;
+            unread.outcome = load.outcome == BankRead::missing ? BankRead::missing : BankRead::cannotOpen;
+            return unread;
+        }
+        pause = load.outcome == BankRead::changed ? changedPause : fileClockTick();
     }
 }
 

@@ -9,7 +9,6 @@
 #include <QString>
 
 #include <functional>
-#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -32,8 +31,21 @@ enum class BankRead {
     // at the path):
     // the lines handed over may be torn and must be read again.
     changed,
-    // Missing, not a regular file, read-only, or a read error.
+    // Nothing at the path: the bank of a category that has none yet.
+    missing,
+    // Not a regular file, read-only, a read error, or no telling whether a file is there (a
+    // folder on the way that cannot be searched).
     cannotOpen,
+};
+
+// What one read of a bank file gave besides its lines.
+struct BankReading
+{
+    BankRead outcome = BankRead::cannotOpen;
+    // The 1-based line where the text ended at a 0x00 or 0x1A (see bankText) before the end of
+    // the file, or 0 when the text is the whole file. A single 0x1A as the file's last byte, the
+    // end mark of old DOS programs, ends nothing: no byte follows it.
+    long long cutAtLine = 0;
 };
 
 // Hands over the lines of an existing bank file's text in order, a batch at a time, after
@@ -43,18 +55,24 @@ enum class BankRead {
 // never whole, so a large bank does not hold its file and its rows in memory at once.
 using LineBatchCallback = std::function<void(std::span<const std::string_view> lines)>;
 inline constexpr size_t defaultBlockSize = 1 << 20;
-BankRead readBankLines(const QString& path, const LineBatchCallback& onLines, size_t blockSize = defaultBlockSize);
+BankReading readBankLines(const QString& path, const LineBatchCallback& onLines, size_t blockSize = defaultBlockSize);
 
 // One row per line: fields at ",", the fourth and later fields dropped. Column 0 is the row's
 // 1-based position in rows, written only for a line with at least one field, so an empty line
 // gives a row of four empty cells.
 void appendLineRows(std::span<const std::string_view> lines, std::vector<QuestionRow>& rows);
 
-// The rows of a bank file; nothing when it cannot be opened, or when it changed on every one
-// of a few reads (a torn read is never taken for the bank). Progress counts the lines read; it
-// starts again from the first line when a changed file is read again.
-std::optional<std::vector<QuestionRow>> loadBankRows(
-    const QString& path, const ProgressCallback& progress = {}, size_t blockSize = defaultBlockSize);
+// What an import gets of a bank file: its outcome is read, missing or cannotOpen, and its rows
+// are there only when it was read.
+struct BankLoad : BankReading
+{
+    std::vector<QuestionRow> rows;
+};
+
+// The rows of a bank file. A file that changed on every one of a few reads cannot be opened (a
+// torn read is never taken for the bank). Progress counts the lines read; it starts again from
+// the first line when a changed file is read again.
+BankLoad loadBankRows(const QString& path, const ProgressCallback& progress = {}, size_t blockSize = defaultBlockSize);
 
 // Columns 1 to 3 of each row joined by "," and ended by "\r\n", the cells byte for byte except
 // what would not read back in place: a "," at a character start is written as "，", a CR LF

@@ -20,29 +20,37 @@ std::string importedMessage(long long count)
     return " 导入成功,合计" + integerText(count) + "题目";
 }
 
-// Reads the category's file into the bank list. False when the file cannot be opened.
-bool importBankFile(const QString& path, QuestionTable& bank, StatusReporter& status)
-{
-    ProgressThrottle progress(status, "导入中...合计", "题目");
-    std::optional<std::vector<QuestionRow>> rows
-        = loadBankRows(path, [&progress](long long lines) { progress.report(lines); });
-    if (!rows)
-        return false;
-    if (rows->empty()) {
-        status.showStamped(" 导入失败");
-        return true;
-    }
-    const auto count = static_cast<long long>(rows->size());
-    bank.appendRows(std::move(*rows));
-    progress.finish(count);
-    status.showStamped(importedMessage(count));
-    return true;
-}
-
-void setBankUnread(AppState& state, bool unread)
+void setBankIncomplete(AppState& state, bool incomplete)
 {
     std::lock_guard lock(state.mutex);
-    state.bankUnread = unread;
+    state.bankIncomplete = incomplete;
+}
+
+// The rows before the cut are in the list; the file holds more that a save would drop.
+std::string cutShortMessage(long long cutAtLine, long long count)
+{
+    return " 导入不完整,文件第" + integerText(cutAtLine) + "行含结束符,只读取" + integerText(count) + "题目";
+}
+
+// Reads the category's file into the bank list, as far as it can be read.
+BankRead importBankFile(const QString& path, QuestionTable& bank, AppState& state, StatusReporter& status)
+{
+    ProgressThrottle progress(status, "导入中...合计", "题目");
+    BankLoad load = loadBankRows(path, [&progress](long long lines) { progress.report(lines); });
+    // A missing file is a new category's: a save creates it. Any other file is saved over only
+    // when the list holds all of it.
+    setBankIncomplete(state, load.outcome == BankRead::cannotOpen || load.cutAtLine > 0);
+    if (load.outcome != BankRead::read)
+        return load.outcome;
+    if (load.rows.empty()) {
+        status.showStamped(" 导入失败");
+        return load.outcome;
+    }
+    const auto count = static_cast<long long>(load.rows.size());
+    bank.appendRows(std::move(load.rows));
+    progress.finish(count);
+    status.showStamped(load.cutAtLine > 0 ? cutShortMessage(load.cutAtLine, count) : importedMessage(count));
+    return load.outcome;
 }
 
 // Every import starts from an empty draw pool and bank list.
@@ -55,30 +63,23 @@ void emptyBank(AppState& state, QuestionTable& bank)
     bank.deleteAllRows();
 }
 
-// The bank list does not hold the file's rows: saves and captures wait for the next import.
-void reportUnopened(AppState& state, StatusReporter& status)
-{
-    setBankUnread(state, true);
-    status.showStamped(cannotOpenMessage);
-}
-
 void importBank(const Category& category, const QString& programDir, AppState& state, QuestionTable& bank,
     const QuestionTable& wrongAnswers, ExamPage& page, StatusReporter& status)
 {
     emptyBank(state, bank);
 
     if (category.wrongAnswers) {
+        setBankIncomplete(state, false);
         copyWrongAnswersToBank(wrongAnswers, bank);
         fillDrawPool(state, bank);
         status.showStamped(importedMessage(bank.rowCount()));
     } else {
-        if (!importBankFile(bankFilePath(programDir, category.caption), bank, status)) {
-            reportUnopened(state, status);
+        if (importBankFile(bankFilePath(programDir, category.caption), bank, state, status) != BankRead::read) {
+            status.showStamped(cannotOpenMessage);
             return;
         }
         fillDrawPool(state, bank);
     }
-    setBankUnread(state, false);
 
     page.setAnswerLabel({}, AnswerColour::cleared);
     for (int tag = 1; tag <= optionBoxCount; ++tag)
@@ -86,12 +87,14 @@ void importBank(const Category& category, const QString& programDir, AppState& s
     page.startDraw();
 }
 
-// An import that cannot finish ends as one whose file cannot be opened: empty lists, no draw.
+// An import that cannot finish ends as one whose file cannot be opened: empty lists, no draw,
+// and no save over a file it may not have read.
 void endAsUnopened(AppState& state, QuestionTable& bank, StatusReporter& status) noexcept
 {
     try {
+        setBankIncomplete(state, true);
         emptyBank(state, bank);
-        reportUnopened(state, status);
+        status.showStamped(cannotOpenMessage);
     } catch (...) {
         // Not even that could be done; the program goes on with what it has.
     }

@@ -4,6 +4,7 @@
 #include "ProgressThrottle.h"
 #include "QuestionTable.h"
 
+#include "common/AppState.h"
 #include "common/NumberText.h"
 #include "common/StatusReporter.h"
 
@@ -11,8 +12,20 @@ namespace {
 
 constexpr const char* failedMessage = " 导出失败";
 
-void saveBank(const Category& category, const QString& programDir, const QuestionTable& bank, StatusReporter& status)
+bool isBankIncomplete(AppState& state)
 {
+    std::lock_guard lock(state.mutex);
+    return state.bankIncomplete;
+}
+
+void saveBank(const Category& category, const QString& programDir, AppState& state, const QuestionTable& bank,
+    StatusReporter& status)
+{
+    // The list lacks rows of the file: writing it would drop them.
+    if (!category.wrongAnswers && isBankIncomplete(state)) {
+        status.showStamped(" 题库文件未能完整读取, 为保护原文件未保存");
+        return;
+    }
     // One snapshot: rows appended meanwhile wait for the next save.
     const std::vector<QuestionRow> rows = bank.rows();
     const auto count = static_cast<long long>(rows.size());
@@ -32,11 +45,11 @@ void saveBank(const Category& category, const QString& programDir, const Questio
 
 } // namespace
 
-void saveCategoryBank(
-    const Category& category, const QString& programDir, const QuestionTable& bank, StatusReporter& status) noexcept
+void saveCategoryBank(const Category& category, const QString& programDir, AppState& state, const QuestionTable& bank,
+    StatusReporter& status) noexcept
 {
     try {
-        saveBank(category, programDir, bank, status);
+        saveBank(category, programDir, state, bank, status);
     } catch (...) {
         // Out of memory, most likely: the old file is untouched, and the action thread must not
         // end the program.

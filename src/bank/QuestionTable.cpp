@@ -2,6 +2,7 @@
 
 #include "common/GbkCodec.h"
 #include "common/NumberText.h"
+#include "common/ShownText.h"
 
 #include <QThread>
 
@@ -189,7 +190,12 @@ QVariant QuestionTable::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::ToolTipRole))
         return {};
-    return fromGbk(cellText(index.row(), index.column()));
+    const auto field = fieldOf(index.column());
+    QReadLocker locker(&m_lock);
+    if (index.row() >= static_cast<int>(m_rows.size()) || !field)
+        return {};
+    // Cut before it is copied: a view asks again at every repaint.
+    return fromGbk(shownText(m_rows[static_cast<size_t>(index.row())].*field));
 }
 
 QVariant QuestionTable::headerData(int section, Qt::Orientation orientation, int role) const

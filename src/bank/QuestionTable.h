@@ -13,7 +13,8 @@
 #include <vector>
 
 // A question table of the window: four text columns over a vector of rows, shown through a
-// table view. Cells hold GBK bytes; the view sees them through the codec.
+// table view. Cells hold GBK bytes; the view sees them through the codec, a huge cell cut
+// (ShownText.h) in its text and its tool tip.
 //
 // Every operation may be called from any thread. Changes are carried out on the thread the
 // model lives on (the window's thread) and are complete when the call returns; reads from

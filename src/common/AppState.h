@@ -24,10 +24,11 @@ struct AppState
     // 2: the import button was pressed since. Saving and capturing refuse to run while it is 1.
     int categoryState = 0;
 
-    // True after an import whose bank file could not be read, until the next import that
-    // finished. The bank list then does not hold the file's rows, so saving it, or capturing
-    // into it and saving, would cut the file down; both are refused (guarded by mutex).
-    bool bankUnread = false;
+    // True after an import that left out part of an existing bank file: the file could not be
+    // read, or its text ended at a 0x00 or 0x1A before the end of the file. Saving would
+    // replace the file with what the list holds, so it is refused until an import has read a
+    // whole file or found none; capturing still works (guarded by mutex).
+    bool bankIncomplete = false;
 
     // The score since start-up (guarded by mutex).
     int rightCount = 0;

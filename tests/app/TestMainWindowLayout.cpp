@@ -1,5 +1,6 @@
 #include "ThreadWarnings.h"
 #include "app/MainWindow.h"
+#include "app/ProgressLabel.h"
 #include "bank/QuestionTable.h"
 
 #include <QAbstractItemView>
@@ -18,6 +19,10 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
+
+// The font the progress label draws the text right of the number box in.
+enum class TailFont { own, smaller, ownIfItFits };
+Q_DECLARE_METATYPE(TailFont)
 
 // The window as the user must find it when it opens: every control by name, kind, parent,
 // place (relative to its parent's client area; on a tab page relative to the tab control),
@@ -41,6 +46,8 @@ private slots:
     void escapeClosesTheWindow();
     void progressLineReadsWhole_data();
     void progressLineReadsWhole();
+    void numberBoxShowsNumbersWhole_data();
+    void numberBoxShowsNumbersWhole();
     void scalesIndicatorsToTheText_data();
     void scalesIndicatorsToTheText();
     void showsTheDrawOrdersWhole();
@@ -104,7 +111,7 @@ void TestMainWindowLayout::placesEveryControl_data()
     row(u"按钮3", "QPushButton", window, {1080, 8, 200, 50}, u"保存", 29);
     row(u"组合框1", "QComboBox", window, {8, 73, 184, 29}, u"随机出题不重复", 21);
     row(u"透明标签2", "ProgressLabel", window, {210, 72, 401, 30}, u"第      题,", 21);
-    row(u"编辑框1", "QLineEdit", window, {233, 72, 60, 30}, u"1", 21);
+    row(u"编辑框1", "NumberBox", window, {233, 72, 60, 30}, u"1", 21);
     row(u"标签1对错次数", "QLabel", window, {611, 72, 668, 30}, u"", 21);
     row(u"透明标签1指示", "QLabel", window, {568, 111, 688, 40}, u"", 19);
     row(u"高级选择夹1", "QTabWidget", window, {0, 110, 1300, 570}, u"", 0);
@@ -277,12 +284,25 @@ void TestMainWindowLayout::escapeClosesTheWindow()
 void TestMainWindowLayout::progressLineReadsWhole_data()
 {
     QTest::addColumn<QString>("face");
+    QTest::addColumn<int>("pixels");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<TailFont>("tailFont");
 
     // Faces the program may fall back to, with spaces from narrow to wide; a face that is
-    // not installed falls back again and must read whole all the same.
-    QTest::newRow("default face") << QString();
-    for (const char* face : {"DejaVu Sans", "DejaVu Sans Mono", "DejaVu Serif", "Noto Sans CJK SC", "SimSun"})
-        QTest::newRow(face) << QString::fromLatin1(face);
+    // not installed falls back again and must read whole all the same. The counts of a bank
+    // of a million questions read whole too, in a smaller font where the face is wide: with
+    // Chinese characters of a CJK face and digits of DejaVu Sans, or at a larger size.
+    const QString usual = QStringLiteral("题, 共29题, 库存28题");
+    const QString million = QStringLiteral("题, 共1000000题, 库存999999题");
+    for (const char* face : {"", "DejaVu Sans", "DejaVu Sans Mono", "DejaVu Serif", "Noto Sans CJK SC", "SimSun"}) {
+        const QString name = *face ? QString::fromLatin1(face) : QStringLiteral("default face");
+        QTest::addRow("%s, 29 questions", qPrintable(name))
+            << QString::fromLatin1(face) << 21 << usual << TailFont::own;
+        QTest::addRow("%s, a million questions", qPrintable(name))
+            << QString::fromLatin1(face) << 21 << million << TailFont::ownIfItFits;
+        QTest::addRow("%s at 28 pixels, a million questions", qPrintable(name))
+            << QString::fromLatin1(face) << 28 << million << TailFont::smaller;
+    }
 }
 
 // The smallest rectangle within the area that holds every pixel darker than the threshold;
@@ -303,20 +323,27 @@ static QRect inkWithin(const QImage& picture, const QRect& area, int threshold)
 void TestMainWindowLayout::progressLineReadsWhole()
 {
     QFETCH(QString, face);
+    QFETCH(int, pixels);
+    QFETCH(QString, after);
+    QFETCH(TailFont, tailFont);
 
-    auto* label = m_window->control<QLabel>(QStringLiteral("透明标签2"));
+    auto* label = m_window->control<ProgressLabel>(QStringLiteral("透明标签2"));
     auto* number = m_window->control<QWidget>(QStringLiteral("编辑框1"));
-    label->setText(QStringLiteral("第      题, 共29题, 库存28题"));
-    if (!face.isEmpty()) {
-        QFont font = label->font();
+    label->setText(QStringLiteral("第      ") + after);
+    QFont font = label->font();
+    if (!face.isEmpty())
         font.setFamilies({face});
-        label->setFont(font);
-    }
+    font.setPixelSize(pixels);
+    label->setFont(font);
 
     // What the label itself draws, without the box over it.
-    QImage picture(label->size(), QImage::Format_RGB32);
-    picture.fill(Qt::white);
-    label->render(&picture, {}, {}, QWidget::DrawChildren);
+    const auto drawn = [label] {
+        QImage picture(label->size(), QImage::Format_RGB32);
+        picture.fill(Qt::white);
+        label->render(&picture, {}, {}, QWidget::DrawChildren);
+        return picture;
+    };
+    const QImage picture = drawn();
     const QRect box = number->geometry().translated(-label->pos());
     auto inkBetween = [&](int left, int right) {
         return inkWithin(picture, QRect(QPoint(left, 0), QPoint(right, picture.height() - 1)), 255);
@@ -324,12 +351,52 @@ void TestMainWindowLayout::progressLineReadsWhole()
 
     QVERIFY2(!inkBetween(0, box.left() - 1).isEmpty(), "第 left of the number box");
     QCOMPARE(inkBetween(box.left(), box.right()), QRect());
-    // Right of the box the text reaches into its last character and ends before the label's edge.
-    const QString after = QStringLiteral("题, 共29题, 库存28题");
+    // Right of the box the text reaches into its last character, in the font the label names for
+    // it, and ends before the label's edge.
     const QRect rest = inkBetween(box.right() + 1, picture.width() - 1);
-    QVERIFY2(rest.right() > box.right() + label->fontMetrics().horizontalAdvance(after.chopped(1)),
+    QVERIFY2(rest.right() > box.right() + QFontMetrics(label->tailFont()).horizontalAdvance(after.chopped(1)),
         qPrintable(QStringLiteral("ink ends at %1").arg(rest.right())));
     QVERIFY(rest.right() < picture.width() - 1);
+    if (tailFont != TailFont::ownIfItFits)
+        QCOMPARE(label->tailFont() == label->font(), tailFont == TailFont::own);
+
+    // Set to that font, the label draws the same right of the box.
+    const QRect right(QPoint(box.right() + 1, 0), QPoint(picture.width() - 1, picture.height() - 1));
+    label->setFont(label->tailFont());
+    QCOMPARE(label->tailFont(), label->font());
+    QCOMPARE(drawn().copy(right), picture.copy(right));
+}
+
+void TestMainWindowLayout::numberBoxShowsNumbersWhole_data()
+{
+    QTest::addColumn<QString>("number");
+    QTest::addColumn<bool>("ownFont");
+    QTest::newRow("one digit") << QStringLiteral("1") << true;
+    QTest::newRow("two digits") << QStringLiteral("37") << true;
+    QTest::newRow("six digits") << QStringLiteral("999999") << false;
+    QTest::newRow("seven digits") << QStringLiteral("1000000") << false;
+    QTest::newRow("seven nines") << QStringLiteral("9999999") << false;
+}
+
+// With the cursor after the last digit, the first digit still lies inside the box: a number too
+// wide for the box would be scrolled out on the left.
+void TestMainWindowLayout::numberBoxShowsNumbersWhole()
+{
+    QFETCH(QString, number);
+    QFETCH(bool, ownFont);
+    auto* box = m_window->control<QLineEdit>(QStringLiteral("编辑框1"));
+    const QFont own = box->font();
+    box->setText(number);
+    box->end(false);
+    box->grab(); // the box places its text when it draws
+    const QRect cursor = box->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    QVERIFY2(cursor.center().x() - box->fontMetrics().horizontalAdvance(number) >= 0,
+        qPrintable(QStringLiteral("cursor at %1").arg(cursor.center().x())));
+    QVERIFY(cursor.right() < box->width());
+    QCOMPARE(box->font() == own, ownFont);
+
+    box->setText(QStringLiteral("1"));
+    QCOMPARE(box->font(), own);
 }
 
 void TestMainWindowLayout::scalesIndicatorsToTheText_data()

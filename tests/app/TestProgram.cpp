@@ -4,8 +4,10 @@
 #include "app/Program.h"
 #include "bank/Category.h"
 #include "bank/QuestionTable.h"
+#include "capture/BankSearch.h"
 #include "common/AppState.h"
 #include "common/GbkCodec.h"
+#include "common/ShownText.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -19,9 +21,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -42,6 +46,9 @@ const std::string practicePage = "测试练习\r\n"
                                  " 第2题 1分\r\n新题二\r\n对     错\r\n答案: 错\r\n"
                                  " 第3题 1分\r\nNew three\r\nA,a     B\r\n答案: A,a\r\n"
                                  "version\r\n";
+
+// The lines the practice page adds to a saved bank.
+const std::string capturedLines = "新题一，含逗号,甲     乙,甲\r\n新题二,对     错,错\r\nNew three,A；a     B,A；a\r\n";
 
 // The stamp of the time server's Date header, Wed, 23 Mar 2022 02:51:32 GMT, at UTC+8.
 const QString stamp = QStringLiteral("2022年3月23日10时51分32秒");
@@ -72,7 +79,9 @@ private slots:
     void cleanup();
 
     void startsOnTheFirstQuestion();
-    void reportsABankThatCannotBeOpened();
+    void buildsTheBankOfANewCategory();
+    void keepsABankFileItDidNotReadWhole_data();
+    void keepsABankFileItDidNotReadWhole();
     void reportsAnEmptyBank();
     void tracksTheCategoryState();
     void savesOnlyAfterAnImport();
@@ -93,7 +102,10 @@ private slots:
     void capturesFromHostileClipboards_data();
     void capturesFromHostileClipboards();
     void capturesTheBlocksBeforeACut();
+    void showsAVeryLongCellCut();
     void searchesOnEnter();
+    void searchesForLineBreaksAsCrLf_data();
+    void searchesForLineBreaksAsCrLf();
     void showsAClickedHit();
     void pastesIntoTheSearchBoxOnRightClick();
     void practisesFromTheKeyboard_data();
@@ -281,7 +293,8 @@ void TestProgram::startsOnTheFirstQuestion()
     QCOMPARE(submitCaption(), QStringLiteral("提交"));
 }
 
-void TestProgram::reportsABankThatCannotBeOpened()
+// A category without a bank file yet: the import finds none, and captured pages become its bank.
+void TestProgram::buildsTheBankOfANewCategory()
 {
     writeBank("安全管理", threeQuestions);
     startProgram();
@@ -296,17 +309,79 @@ void TestProgram::reportsABankThatCannotBeOpened()
     // The question on screen stays as it was.
     QCOMPARE(question(), shownQuestion);
 
-    // The list does not hold the file's rows: saving it, also after a capture, would cut the file down.
-    for (const auto* button : {u"按钮3", u"按钮2"}) {
-        statusLabel()->clear();
-        click(QString::fromUtf16(button));
-        QTRY_COMPARE(statusText(), stamp + QStringLiteral(" 分类错误, 重新导入题库"));
-    }
-    QVERIFY(!QFile::exists(bankFilePath(m_dir->path(), "法律法规")));
-    control<QRadioButton>(u"单选框1")->click();
-    click(QStringLiteral("按钮4"));
+    QGuiApplication::clipboard()->setText(fromGbk(practicePage));
+    click(QStringLiteral("按钮2"));
+    QTRY_COMPARE(statusText(), stamp + QStringLiteral(" 录入完成...重复题目0个"));
     click(QStringLiteral("按钮3"));
     QTRY_COMPARE(statusText(), stamp + QStringLiteral(" 导出完成...共3个"));
+    QCOMPARE(bankBytes("法律法规"), QByteArray::fromStdString(capturedLines));
+}
+
+void TestProgram::keepsABankFileItDidNotReadWhole_data()
+{
+    QTest::addColumn<bool>("held");
+    QTest::addColumn<QString>("imported");
+    QTest::addColumn<int>("rows");
+
+    QTest::newRow("held by a running program") << true << QStringLiteral(" 文件被占用,打开失败") << 0;
+    QTest::newRow("text ends at a nul in line 15")
+        << false << QStringLiteral(" 导入不完整,文件第15行含结束符,只读取15题目") << 15;
+}
+
+// A save would replace the file with the list, which lacks some or all of the file's questions:
+// it is refused and the file kept. Capturing only changes the list, and an import of the whole
+// file lifts the refusal.
+void TestProgram::keepsABankFileItDidNotReadWhole()
+{
+    QFETCH(bool, held);
+    QFETCH(QString, imported);
+    QFETCH(int, rows);
+
+    std::string whole;
+    for (int line = 1; line <= 29; ++line)
+        whole += "问题" + std::to_string(line) + ",对     错,对\r\n";
+    std::string bytes = whole;
+    // A program's file cannot be opened for writing while it runs, not even by root: it stands
+    // for a bank that another program holds.
+    QProcess holder;
+    if (held) {
+        QFile program(QStandardPaths::findExecutable(QStringLiteral("sleep")));
+        QVERIFY(program.open(QIODevice::ReadOnly));
+        bytes = program.readAll().toStdString();
+        writeBank("安全管理", bytes);
+        QVERIFY(QFile::setPermissions(
+            bankFilePath(m_dir->path(), "安全管理"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        holder.start(bankFilePath(m_dir->path(), "安全管理"), {QStringLiteral("600")});
+        QVERIFY(holder.waitForStarted());
+    } else {
+        bytes.insert(bytes.find("问题15,") + 7, 1, '\0');
+        writeBank("安全管理", bytes);
+    }
+    startProgram();
+    click(QStringLiteral("按钮4"));
+    QTRY_COMPARE(statusText(), stamp + imported);
+    QCOMPARE(m_program->window().bankTable()->rowCount(), rows);
+
+    QGuiApplication::clipboard()->setText(fromGbk(practicePage));
+    click(QStringLiteral("按钮2"));
+    QTRY_COMPARE(statusText(), stamp + QStringLiteral(" 录入完成...重复题目0个"));
+    QCOMPARE(m_program->window().bankTable()->rowCount(), rows + 3);
+    click(QStringLiteral("按钮3"));
+    QTRY_COMPARE(statusText(), stamp + QStringLiteral(" 题库文件未能完整读取, 为保护原文件未保存"));
+    QCOMPARE(bankBytes("安全管理"), QByteArray::fromStdString(bytes));
+
+    if (held) {
+        holder.kill();
+        QVERIFY(holder.waitForFinished());
+        QVERIFY(QFile::remove(bankFilePath(m_dir->path(), "安全管理")));
+    }
+    writeBank("安全管理", whole);
+    click(QStringLiteral("按钮4"));
+    QTRY_COMPARE(statusText(), stamp + QStringLiteral(" 导入成功,合计29题目"));
+    click(QStringLiteral("按钮2"));
+    click(QStringLiteral("按钮3"));
+    QTRY_COMPARE(statusText(), stamp + QStringLiteral(" 导出完成...共32个"));
+    QCOMPARE(bankBytes("安全管理"), QByteArray::fromStdString(whole + capturedLines));
 }
 
 void TestProgram::reportsAnEmptyBank()
@@ -624,9 +699,7 @@ void TestProgram::capturesFromTheClipboard()
     // The saved bank keeps each captured row on its line.
     click(QStringLiteral("按钮3"));
     QTRY_COMPARE(statusText(), stamp + QStringLiteral(" 导出完成...共6个"));
-    QCOMPARE(bankBytes("安全管理"),
-             QByteArray::fromStdString(threeQuestions + "新题一，含逗号,甲     乙,甲\r\n新题二,对     错,错\r\n"
-                                       + "New three,A；a     B,A；a\r\n"));
+    QCOMPARE(bankBytes("安全管理"), QByteArray::fromStdString(threeQuestions + capturedLines));
 }
 
 void TestProgram::refusesToCaptureBeforeAnImport()
@@ -715,6 +788,56 @@ void TestProgram::capturesTheBlocksBeforeACut()
     QCOMPARE(bank->row(4), (QuestionRow {"5", "新题二", "甲     乙", "甲"}));
 }
 
+// A cell far longer than any question: every control shows it cut, while search, judging,
+// copying and saving work with all of its bytes.
+void TestProgram::showsAVeryLongCellCut()
+{
+    std::string longQuestion = "开头";
+    for (int i = 0; i < 500'000; ++i)
+        longQuestion += "题";
+    longQuestion += "结尾";
+    const std::string option = "甲" + std::string(20'000, 'x');
+    const std::string bytes = threeQuestions + longQuestion + "," + option + "     乙," + option + "\r\n";
+    writeBank("安全管理", bytes);
+    startProgram();
+    control<QComboBox>(u"组合框1")->setCurrentIndex(2);
+    control<QLineEdit>(u"编辑框1")->setText(QStringLiteral("3"));
+    click(QStringLiteral("按钮4"));
+
+    const QString shownQuestion = fromGbk(shownText(longQuestion));
+    QVERIFY(shownQuestion.endsWith(u'…'));
+    QCOMPARE(question(), shownQuestion);
+    QCOMPARE(m_program->window().optionBox(1)->text(), fromGbk(shownText(option)));
+    const QuestionTable* bank = m_program->window().bankTable();
+    for (const int role : {Qt::DisplayRole, Qt::ToolTipRole})
+        QCOMPARE(bank->data(bank->index(3, 1), role).toString(), shownQuestion);
+
+    tickOption(1);
+    click(QStringLiteral("按钮1"));
+    QVERIFY2(answerText().startsWith(QStringLiteral("√:")), qPrintable(answerText()));
+    QTest::mouseClick(m_program->window().optionBox(1), Qt::RightButton);
+    waitUntilIdle();
+    QCOMPARE(QGuiApplication::clipboard()->text(), fromGbk(option));
+    QTRY_COMPARE(statusText(), QStringLiteral("已复制: ") + fromGbk(shownText(option)));
+
+    // Only the end of the question, beyond what is shown, holds the search text.
+    auto* box = control<QPlainTextEdit>(u"编辑框1查询");
+    box->setPlainText(QStringLiteral("结尾"));
+    click(QStringLiteral("按钮1查询"));
+    QTRY_COMPARE(statusText(), stamp + QStringLiteral(" 查询完成...题目数量1个"));
+    m_program->window().findChild<QTabWidget*>()->setCurrentIndex(1);
+    auto* results = control<QTableView>(u"超级列表框2");
+    QTest::mouseClick(
+        results->viewport(), Qt::LeftButton, {}, results->visualRect(results->model()->index(0, 1)).center());
+    QTRY_COMPARE(box->toPlainText(),
+        fromGbk(searchHitText({"4", shownText(longQuestion), shownText(option + "     乙"), shownText(option)}))
+            .replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+
+    click(QStringLiteral("按钮3"));
+    QTRY_COMPARE(statusText(), stamp + QStringLiteral(" 导出完成...共4个"));
+    QVERIFY(bankBytes("安全管理") == QByteArray::fromStdString(bytes)); // not QCOMPARE: a failure would print 1 MB
+}
+
 void TestProgram::searchesOnEnter()
 {
     writeBank("安全管理", threeQuestions);
@@ -737,11 +860,47 @@ void TestProgram::searchesOnEnter()
     QTRY_COMPARE(statusText(), stamp + QStringLiteral(" 查询完成...题目数量1个"));
     QCOMPARE(results->row(0).number, std::string("3"));
 
-    // Shift+Enter still breaks the line, and the search then looks for the two lines.
+    // Shift+Enter searches for the text before it, then breaks the line; the next search looks
+    // for the two lines.
+    statusLabel()->clear();
+    results->deleteAllRows();
     QTest::keyClick(box, Qt::Key_Return, Qt::ShiftModifier);
+    waitUntilIdle();
+    QTRY_COMPARE(statusText(), stamp + QStringLiteral(" 查询完成...题目数量1个"));
+    QCOMPARE(results->row(0).number, std::string("3"));
     QVERIFY(box->toPlainText().contains(QChar(u'\n')) || box->toPlainText().contains(QChar::LineSeparator));
     click(QStringLiteral("按钮1查询"));
     QTRY_COMPARE(statusText(), stamp + QStringLiteral(" 查询完成...题目数量0个"));
+}
+
+void TestProgram::searchesForLineBreaksAsCrLf_data()
+{
+    QTest::addColumn<bool>("typed");
+    QTest::newRow("line break set into the box") << false;
+    QTest::newRow("line break typed with Shift+Enter") << true;
+}
+
+// The box breaks lines with LF; a bank row holds them as the program's texts do, as CR LF.
+void TestProgram::searchesForLineBreaksAsCrLf()
+{
+    QFETCH(bool, typed);
+    writeBank("安全管理", threeQuestions);
+    startProgram();
+    m_program->window().bankTable()->appendRows({{"4", "第一行\r\n第二行", "甲", "甲"},
+        {"5", "第一行\n第二行", "甲", "甲"}, {"6", "第一行\r第二行", "甲", "甲"}});
+    auto* box = control<QPlainTextEdit>(u"编辑框1查询");
+    if (typed) {
+        box->setPlainText(QStringLiteral("第一行"));
+        box->moveCursor(QTextCursor::End);
+        QTest::keyClick(box, Qt::Key_Return, Qt::ShiftModifier);
+        box->insertPlainText(QStringLiteral("第二行"));
+    } else {
+        box->setPlainText(QStringLiteral("第一行\n第二行"));
+    }
+
+    click(QStringLiteral("按钮1查询"));
+    QTRY_COMPARE(statusText(), stamp + QStringLiteral(" 查询完成...题目数量1个"));
+    QCOMPARE(m_program->window().searchTable()->row(0).number, std::string("4"));
 }
 
 void TestProgram::showsAClickedHit()
@@ -755,15 +914,20 @@ void TestProgram::showsAClickedHit()
     auto* results = control<QTableView>(u"超级列表框2");
     QTRY_COMPARE(results->model()->rowCount(), 1);
 
-    QTest::mouseClick(results->viewport(), Qt::LeftButton, {}, results->visualRect(results->model()->index(0, 1)).center());
-    QCOMPARE(box->toPlainText(), QStringLiteral("问题二\n【正确答案: 对】\n\n【全部答案: 对     错】"));
+    const QString hit = QStringLiteral("问题二\n【正确答案: 对】\n\n【全部答案: 对     错】");
+    const QPoint onTheRow = results->visualRect(results->model()->index(0, 1)).center();
+    QTest::mouseClick(results->viewport(), Qt::LeftButton, {}, onTheRow);
+    QTRY_COMPARE(box->toPlainText(), hit);
+    // A click below the rows takes the selection away, and the box shows the empty frame.
+    QTest::mouseClick(results->viewport(), Qt::LeftButton, {}, QPoint(5, results->viewport()->height() - 5));
+    QTRY_COMPARE(box->toPlainText(), QStringLiteral("\n【正确答案: 】\n\n【全部答案: 】"));
+    QVERIFY(results->selectionModel()->selectedRows().isEmpty());
+
+    QTest::mouseClick(results->viewport(), Qt::LeftButton, {}, onTheRow);
+    QTRY_COMPARE(box->toPlainText(), hit);
     // The box gives the text back with the line ends it was given.
     click(QStringLiteral("按钮1查询"));
     QTRY_COMPARE(statusText(), stamp + QStringLiteral(" 查询完成...题目数量0个"));
-
-    results->clearSelection();
-    QTest::mouseClick(results->viewport(), Qt::LeftButton, {}, QPoint(5, results->viewport()->height() - 5));
-    QCOMPARE(box->toPlainText(), QStringLiteral("\n【正确答案: 】\n\n【全部答案: 】"));
 }
 
 void TestProgram::pastesIntoTheSearchBoxOnRightClick()

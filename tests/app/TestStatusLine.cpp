@@ -2,9 +2,11 @@
 #include "ThreadWarnings.h"
 #include "app/StatusLine.h"
 
+#include <QDeadlineTimer>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
+#include <QThread>
 
 #include <memory>
 
@@ -32,9 +34,12 @@ private slots:
 
     void showsProgressWhileAStampIsFetched();
     void showsStampedMessagesInTheOrderMade();
+    void showsTextsReadyTogetherInTheOrderMade();
 
 private:
     QStringList shownTexts() const;
+    // Waits without handling this thread's events, so nothing reaches the label meanwhile.
+    bool waitForRequests(qsizetype count) const;
 
     LocalHttpServer m_server;
     std::unique_ptr<QLabel> m_label;
@@ -74,6 +79,14 @@ QStringList TestStatusLine::shownTexts() const
     return texts;
 }
 
+bool TestStatusLine::waitForRequests(qsizetype count) const
+{
+    QDeadlineTimer deadline(10000);
+    while (m_server.requests().size() < count && !deadline.hasExpired())
+        QThread::msleep(1);
+    return m_server.requests().size() == count;
+}
+
 void TestStatusLine::showsProgressWhileAStampIsFetched()
 {
     m_server.setRoute("/", dated("Wed, 23 Mar 2022 02:51:32 GMT", true));
@@ -111,6 +124,25 @@ void TestStatusLine::showsStampedMessagesInTheOrderMade()
     QCOMPARE(shownTexts(),
         QStringList({QStringLiteral("已复制: 甲"), QStringLiteral("2022年3月23日10时51分32秒 导入成功,合计3题目"),
             QStringLiteral("2022年3月23日10时51分40秒 导出完成...共3个")}));
+}
+
+// Stamped and plain texts that are all there when the label's thread next shows texts.
+void TestStatusLine::showsTextsReadyTogetherInTheOrderMade()
+{
+    m_server.setRoute("/", dated("Wed, 23 Mar 2022 02:51:32 GMT", true));
+    m_status->showStamped(" 导入成功,合计3题目");
+    m_status->showProgress("已复制: 甲");
+    m_status->showStamped(" 导出完成...共3个");
+    m_status->showProgress("已复制: 乙");
+    QVERIFY(waitForRequests(2));
+    m_server.releaseHeld();
+    QVERIFY(m_status->waitUntilIdle(10000));
+    QCOMPARE(shownTexts(), QStringList());
+
+    QTRY_COMPARE(m_label->text(), QStringLiteral("已复制: 乙"));
+    QCOMPARE(shownTexts(),
+        QStringList({QStringLiteral("2022年3月23日10时51分32秒 导入成功,合计3题目"), QStringLiteral("已复制: 甲"),
+            QStringLiteral("2022年3月23日10时51分32秒 导出完成...共3个"), QStringLiteral("已复制: 乙")}));
 }
 
 QTEST_MAIN(TestStatusLine)

@@ -1,3 +1,4 @@
+#include "ChildProcess.h"
 #include "GbkPrinting.h"
 #include "Unprivileged.h"
 
@@ -8,13 +9,22 @@
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
+#include <csignal>
+#include <optional>
 #include <random>
+#include <tuple>
 
+#include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 using namespace std::string_literals;
+
+Q_DECLARE_METATYPE(BankRead)
 
 class TestBankFile final : public QObject
 {
@@ -32,6 +42,7 @@ private slots:
     void refusesReadOnlyFile();
     void noticesRewriteWhileRead_data();
     void noticesRewriteWhileRead();
+    void noticesRewriteThatSetsTheModificationTimeBack();
     void readsAgainWhenRewrittenWhileRead_data();
     void readsAgainWhenRewrittenWhileRead();
     void givesUpWhenRewrittenOnEveryRead();
@@ -49,6 +60,7 @@ private slots:
     void removesLeftoversOfKilledSaves();
     void failedWriteInReadOnlyFolderKeepsOldFile();
     void failedWriteUnderAFileReportsFailure();
+    void failedWriteLeavesNoTemporaryFile();
 
 private:
     QString writeFixture(const std::string& bytes);
@@ -72,6 +84,16 @@ std::string fileBytes(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : "<unreadable>"s;
+}
+
+// The rows of a bank file that was read; nothing when it was missing or could not be read.
+std::optional<Rows> rowsRead(
+    const QString& path, const ProgressCallback& progress = {}, size_t blockSize = defaultBlockSize)
+{
+    BankLoad load = loadBankRows(path, progress, blockSize);
+    if (load.outcome != BankRead::read)
+        return std::nullopt;
+    return std::move(load.rows);
 }
 
 std::string utf8(std::u8string_view text)
@@ -172,8 +194,16 @@ void TestBankFile::readsRows_data()
     QTest::addColumn<std::string>("bytes");
     QTest::addColumn<Rows>("rows");
     QTest::addColumn<int>("blockSize");
+    QTest::addColumn<int>("cutAtLine");
 
-    const std::vector<std::tuple<const char*, std::string, Rows>> fixtures = {
+    struct Fixture
+    {
+        const char* name;
+        std::string bytes;
+        Rows rows;
+        int cutAtLine = 0;
+    };
+    const std::vector<Fixture> fixtures = {
         {"crlf at the end", "q1,o1,a1\r\nq2,o2,a2\r\n", {row("1", "q1", "o1", "a1"), row("2", "q2", "o2", "a2")}},
         {"no crlf at the end", "q1,o1,a1\r\nq2,o2,a2", {row("1", "q1", "o1", "a1"), row("2", "q2", "o2", "a2")}},
         {"empty line in the middle", "q1,o1,a1\r\n\r\nq3,o3,a3\r\n",
@@ -181,11 +211,18 @@ void TestBankFile::readsRows_data()
         {"two crlf at the end", "q1,o1,a1\r\n\r\n", {row("1", "q1", "o1", "a1"), {}}},
         {"only crlf", "\r\n", {{}}},
         {"empty file", "", {}},
-        {"nul first", "\0q1,o1,a1\r\n"s, {}},
-        {"sub first", "\x1Aq1,o1,a1\r\n", {}},
-        {"nul inside a line", "q1,o1,a1\r\nq2,o\0,a2\r\nq3\r\n"s,
-            {row("1", "q1", "o1", "a1"), row("2", "q2", "o", "")}},
-        {"lead byte before nul", "q1,o1,a1\r\nq2\xB0\0,o2\r\n"s, {row("1", "q1", "o1", "a1"), row("2", "q2", "", "")}},
+        {"nul first", "\0q1,o1,a1\r\n"s, {}, 1},
+        {"sub first", "\x1Aq1,o1,a1\r\n", {}, 1},
+        {"only a sub", "\x1A", {}},
+        {"nul inside a line", "q1,o1,a1\r\nq2,o\0,a2\r\nq3\r\n"s, {row("1", "q1", "o1", "a1"), row("2", "q2", "o", "")},
+            2},
+        {"nul at a line start", "q1,o1,a1\r\n\0q2,o2,a2\r\n"s, {row("1", "q1", "o1", "a1")}, 2},
+        {"nul as the last byte", "q1,o1,a1\r\n\0"s, {row("1", "q1", "o1", "a1")}, 2},
+        {"sub as the last byte", "q1,o1,a1\r\n\x1A", {row("1", "q1", "o1", "a1")}},
+        {"sub as the last byte of a line", "q1,o1,a1\x1A", {row("1", "q1", "o1", "a1")}},
+        {"two subs at the end", "q1,o1,a1\r\n\x1A\x1A", {row("1", "q1", "o1", "a1")}, 2},
+        {"lead byte before nul", "q1,o1,a1\r\nq2\xB0\0,o2\r\n"s, {row("1", "q1", "o1", "a1"), row("2", "q2", "", "")},
+            2},
         {"trailing comma", "q1,o1,\r\n", {row("1", "q1", "o1", "")}},
         {"leading comma", ",o1,a1\r\n", {row("1", "", "o1", "a1")}},
         {"five fields", "q1,o1,a1,x,y\r\n", {row("1", "q1", "o1", "a1")}},
@@ -196,14 +233,17 @@ void TestBankFile::readsRows_data()
         {"lf inside a cell of crlf lines", "q1,o1\nmore,a1\r\nq2,o2,a2\r\n",
             {row("1", "q1", "o1\nmore", "a1"), row("2", "q2", "o2", "a2")}},
         {"lf as trail byte", "q1\x81\nq2,o2\n", {row("1", "q1\x81\nq2", "o2", "")}},
-        {"lf after the end of the text", "q1,o1,a1\r\0\n"s, {row("1", "q1", "o1", "a1\r")}},
+        {"lf after the end of the text", "q1,o1,a1\r\0\n"s, {row("1", "q1", "o1", "a1\r")}, 1},
+        {"lf lines cut at a nul", "q1,o1,a1\nq2\nq3\0\n"s,
+            {row("1", "q1", "o1", "a1"), row("2", "q2", "", ""), row("3", "q3", "", "")}, 3},
         {"utf-8 with lf", utf8(u8"第一题,甲     乙,甲\n第二题,丙     丁,丁\n"),
             {row("1", "第一题", "甲     乙", "甲"), row("2", "第二题", "丙     丁", "丁")}},
         {"utf-8 with the mark", utf8(u8"\uFEFF第一题,甲,甲\r\n"), {row("1", "第一题", "甲", "甲")}},
         {"only the mark", utf8(u8"\uFEFF"), {}},
         {"mark before ascii", "\xEF\xBB\xBFq1,o1,a1\r\n", {row("1", "q1", "o1", "a1")}},
         {"utf-8 without gbk form", utf8(u8"题😀,o\u00A0,a\n"), {row("1", "题?", "o?", "a")}},
-        {"utf-8 up to a nul", utf8(u8"题,o,a\r\n") + "\0\xB0"s, {row("1", "题", "o", "a")}},
+        {"utf-8 up to a nul", utf8(u8"题,o,a\r\n") + "\0\xB0"s, {row("1", "题", "o", "a")}, 2},
+        {"utf-8 with a sub as the last byte", utf8(u8"题,o,a\r\n\x1A"), {row("1", "题", "o", "a")}},
         {"utf-8 cut off at the end is gbk", utf8(u8"题题,o,a") + "\xE9\xA2",
             {row("1", "\xE9\xA2\x98\xE9\xA2\x98", "o", "a\xE9\xA2")}},
         {"invalid utf-8 late in the file is gbk", utf8(u8"题题,o,a\r\n") + "q2\xB0\xA1,o2,a2\r\n",
@@ -218,8 +258,8 @@ void TestBankFile::readsRows_data()
     };
     // Small blocks cut lines, line ends and double-byte characters at every place.
     for (const int blockSize : {int(defaultBlockSize), 1, 2, 3, 7}) {
-        for (const auto& [name, bytes, rows] : fixtures)
-            QTest::addRow("%s, blocks of %d", name, blockSize) << bytes << rows << blockSize;
+        for (const auto& [name, bytes, rows, cutAtLine] : fixtures)
+            QTest::addRow("%s, blocks of %d", name, blockSize) << bytes << rows << blockSize << cutAtLine;
     }
 }
 
@@ -228,16 +268,18 @@ void TestBankFile::readsRows()
     QFETCH(std::string, bytes);
     QFETCH(Rows, rows);
     QFETCH(int, blockSize);
-    const std::optional<Rows> read = loadBankRows(writeFixture(bytes), {}, size_t(blockSize));
-    QVERIFY(read);
-    QCOMPARE(*read, rows);
+    QFETCH(int, cutAtLine);
+    const BankLoad load = loadBankRows(writeFixture(bytes), {}, size_t(blockSize));
+    QCOMPARE(load.outcome, BankRead::read);
+    QCOMPARE(load.rows, rows);
+    QCOMPARE(load.cutAtLine, cutAtLine);
 }
 
 void TestBankFile::countsLinesAsProgress()
 {
     std::vector<long long> counts;
     const QString path = writeFixture("q1\r\nq2\r\nq3\r\n");
-    const std::optional<Rows> read = loadBankRows(
+    const std::optional<Rows> read = rowsRead(
         path, [&counts](long long count) { counts.push_back(count); }, 4);
     QVERIFY(read);
     QVERIFY(!counts.empty());
@@ -249,27 +291,35 @@ void TestBankFile::countsLinesAsProgress()
 void TestBankFile::refusesFilesItCannotOpen_data()
 {
     QTest::addColumn<QString>("name");
-    QTest::newRow("missing file") << QStringLiteral("missing.csv");
-    QTest::newRow("folder") << QStringLiteral("folder.csv");
-    QTest::newRow("fifo") << QStringLiteral("fifo.csv");
-    QTest::newRow("link to an endless device") << QStringLiteral("zero.csv");
-    QTest::newRow("device") << QStringLiteral("/dev/null");
+    QTest::addColumn<BankRead>("outcome");
+    QTest::newRow("missing file") << QStringLiteral("missing.csv") << BankRead::missing;
+    QTest::newRow("link to nothing") << QStringLiteral("dangling.csv") << BankRead::missing;
+    QTest::newRow("under a file") << QStringLiteral("plain.csv/bank.csv") << BankRead::cannotOpen;
+    QTest::newRow("folder") << QStringLiteral("folder.csv") << BankRead::cannotOpen;
+    QTest::newRow("fifo") << QStringLiteral("fifo.csv") << BankRead::cannotOpen;
+    QTest::newRow("link to an endless device") << QStringLiteral("zero.csv") << BankRead::cannotOpen;
+    QTest::newRow("device") << QStringLiteral("/dev/null") << BankRead::cannotOpen;
 }
 
 void TestBankFile::refusesFilesItCannotOpen()
 {
     QFETCH(QString, name);
+    QFETCH(BankRead, outcome);
     QTemporaryDir folder;
     const QDir dir(folder.path());
     QVERIFY(dir.mkpath(QStringLiteral("folder.csv")));
+    QVERIFY(writeFile(dir.filePath(QStringLiteral("plain.csv")), "q1,o1,a1\r\n"));
+    QVERIFY(QFile::link(dir.filePath(QStringLiteral("missing.csv")), dir.filePath(QStringLiteral("dangling.csv"))));
     QCOMPARE(mkfifo(QFile::encodeName(dir.filePath(QStringLiteral("fifo.csv"))).constData(), 0600), 0);
     QVERIFY(QFile::link(QStringLiteral("/dev/zero"), dir.filePath(QStringLiteral("zero.csv"))));
     const QString path = dir.filePath(name);
     const QFileInfo before(path);
 
     // A FIFO or a device must not block: the test would hang here.
-    QVERIFY(!loadBankRows(path));
-    QCOMPARE(readBankLines(path, [](std::span<const std::string_view>) {}), BankRead::cannotOpen);
+    const BankLoad load = loadBankRows(path);
+    QCOMPARE(load.outcome, outcome);
+    QCOMPARE(load.rows, Rows {});
+    QCOMPARE(readBankLines(path, [](std::span<const std::string_view>) {}).outcome, outcome);
     const QFileInfo after(path);
     QCOMPARE(after.exists(), before.exists());
 }
@@ -278,7 +328,7 @@ void TestBankFile::refusesReadOnlyFile()
 {
     const QString path = writeFixture("q1,o1,a1\r\n");
     QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
-    QCOMPARE(runUnprivileged([&path] { return loadBankRows(path) ? 1 : 0; }), 0);
+    QCOMPARE(runUnprivileged([&path] { return loadBankRows(path).outcome == BankRead::cannotOpen ? 0 : 1; }), 0);
 }
 
 void TestBankFile::noticesRewriteWhileRead_data()
@@ -295,7 +345,7 @@ void TestBankFile::noticesRewriteWhileRead()
     QFETCH(std::string, rewritten);
     const QString path = writeFixture("q1,o1,a1\r\nq2,o2,a2\r\n");
     bool written = false;
-    const BankRead outcome = readBankLines(
+    const BankReading reading = readBankLines(
         path,
         [&](std::span<const std::string_view>) {
             QFile file(path);
@@ -305,8 +355,45 @@ void TestBankFile::noticesRewriteWhileRead()
         4);
     QVERIFY(written);
     // A rewrite of the same size in the same tick of the file clock shows as a recent change.
-    QVERIFY2(
-        outcome == BankRead::changed || outcome == BankRead::unsettled, QByteArray::number(int(outcome)).constData());
+    QVERIFY2(reading.outcome == BankRead::changed || reading.outcome == BankRead::unsettled,
+        QByteArray::number(int(reading.outcome)).constData());
+}
+
+// A program may write the bank and set its modification time back; only the change time, which
+// no program can set, tells.
+void TestBankFile::noticesRewriteThatSetsTheModificationTimeBack()
+{
+    const QString path = writeFixture("q1,o1,a1\r\nq2,o2,a2\r\n");
+    const QByteArray name = QFile::encodeName(path);
+    struct stat written
+    {
+    };
+    QCOMPARE(::stat(name.constData(), &written), 0);
+    // The rewrite must fall into a later tick of the clock that stamps files.
+    for (timespec now {}; clock_gettime(CLOCK_REALTIME_COARSE, &now) == 0
+         && std::tie(now.tv_sec, now.tv_nsec) <= std::tie(written.st_ctim.tv_sec, written.st_ctim.tv_nsec);)
+        QThread::msleep(1);
+
+    bool rewritten = false;
+    const BankReading reading = readBankLines(
+        path,
+        [&](std::span<const std::string_view>) {
+            if (rewritten)
+                return;
+            const timespec times[2] = {written.st_atim, written.st_mtim};
+            rewritten
+                = writeFile(path, "Q1,O1,A1\r\nQ2,O2,A2\r\n") && ::utimensat(AT_FDCWD, name.constData(), times, 0) == 0;
+        },
+        4);
+    QVERIFY(rewritten);
+    struct stat after
+    {
+    };
+    QCOMPARE(::stat(name.constData(), &after), 0);
+    QCOMPARE(after.st_size, written.st_size);
+    QCOMPARE(std::tie(after.st_mtim.tv_sec, after.st_mtim.tv_nsec),
+        std::tie(written.st_mtim.tv_sec, written.st_mtim.tv_nsec));
+    QCOMPARE(reading.outcome, BankRead::changed);
 }
 
 void TestBankFile::readsAgainWhenRewrittenWhileRead_data()
@@ -324,7 +411,7 @@ void TestBankFile::readsAgainWhenRewrittenWhileRead()
     QVERIFY(writeFile(newer, "n1,o1,a1\r\nn2,o2,a2\r\n"));
     const auto removeNewer = qScopeGuard([&newer] { QFile::remove(newer); });
     bool changed = false;
-    const std::optional<Rows> read = loadBankRows(
+    const std::optional<Rows> read = rowsRead(
         path,
         [&](long long) {
             if (!changed)
@@ -342,7 +429,7 @@ void TestBankFile::givesUpWhenRewrittenOnEveryRead()
 {
     const QString path = writeFixture("q1,o1,a1\r\nq2,o2,a2\r\n");
     int rewrites = 0;
-    const std::optional<Rows> read = loadBankRows(
+    const std::optional<Rows> read = rowsRead(
         path, [&](long long) { writeFile(path, ++rewrites % 2 ? "n1\r\nn2\r\n" : "q1,o1,a1\r\nq2,o2,a2\r\n"); }, 4);
     QVERIFY(rewrites >= 3);
     QVERIFY(!read);
@@ -352,7 +439,7 @@ void TestBankFile::readsFiftyMegabytesOnOneLine()
 {
     const std::string bytes = repeated("题", 25 << 20) + ",o,a\r\n";
     const QString path = writeFixture(bytes);
-    const std::optional<Rows> read = loadBankRows(path);
+    const std::optional<Rows> read = rowsRead(path);
     QVERIFY(read);
     QCOMPARE(read->size(), size_t(1));
     QCOMPARE(read->front().question.size(), size_t(50 << 20));
@@ -364,7 +451,7 @@ void TestBankFile::readsFiftyMegabytesOnOneLine()
 void TestBankFile::readsAMillionEmptyLines()
 {
     const QString path = writeFixture(repeated("\r\n", 1'000'000));
-    std::optional<Rows> read = loadBankRows(path);
+    std::optional<Rows> read = rowsRead(path);
     QVERIFY(read);
     QCOMPARE(read->size(), size_t(1'000'000));
     QVERIFY(std::all_of(read->begin(), read->end(), [](const QuestionRow& r) { return r == QuestionRow {}; }));
@@ -379,7 +466,7 @@ void TestBankFile::reservesRowsWithinTheFileSize()
 {
     constexpr size_t blockSize = 1 << 16;
     const QString path = writeFixture(repeated("\r\n", blockSize / 2) + repeated(std::string(998, 'q') + "\r\n", 2000));
-    const std::optional<Rows> read = loadBankRows(path, {}, blockSize);
+    const std::optional<Rows> read = rowsRead(path, {}, blockSize);
     QVERIFY(read);
     QCOMPARE(read->size(), blockSize / 2 + 2000);
     QVERIFY2(read->capacity() <= 2 * read->size(), QByteArray::number(qulonglong(read->capacity())).constData());
@@ -402,7 +489,7 @@ void TestBankFile::keepsBytesThatAreNotGbk()
 {
     QFETCH(std::string, bytes);
     const QString path = writeFixture(bytes);
-    const std::optional<Rows> read = loadBankRows(path, {}, 7);
+    const std::optional<Rows> read = rowsRead(path, {}, 7);
     QVERIFY(read);
     QVERIFY(writeBankFile(path, bankFileText(*read)));
     QCOMPARE(fileBytes(path), bytes);
@@ -413,12 +500,12 @@ void TestBankFile::keepsBytesThatAreNotGbk()
 void TestBankFile::settlesLeadByteAtTheEnd()
 {
     const QString path = writeFixture("q1,o1,a1\r\nq2,o2,a2\xB0");
-    const std::optional<Rows> first = loadBankRows(path);
+    const std::optional<Rows> first = rowsRead(path);
     QVERIFY(first);
     QCOMPARE(*first, (Rows {row("1", "q1", "o1", "a1"), row("2", "q2", "o2", "a2\xB0")}));
     QVERIFY(writeBankFile(path, bankFileText(*first)));
     QCOMPARE(fileBytes(path), "q1,o1,a1\r\nq2,o2,a2?\r\n"s);
-    const std::optional<Rows> second = loadBankRows(path);
+    const std::optional<Rows> second = rowsRead(path);
     QVERIFY(second);
     QCOMPARE(*second, (Rows {row("1", "q1", "o1", "a1"), row("2", "q2", "o2", "a2?")}));
     QCOMPARE(bankFileText(*second), "q1,o1,a1\r\nq2,o2,a2?\r\n"s);
@@ -467,7 +554,7 @@ void TestBankFile::writesRows()
     const QString path = writeFixture("old,old,old\r\n");
     QVERIFY(writeBankFile(path, text));
     QCOMPARE(fileBytes(path), bytes);
-    QCOMPARE(loadBankRows(path).value_or(Rows {row("unreadable", "", "", "")}), readBack);
+    QCOMPARE(rowsRead(path).value_or(Rows {row("unreadable", "", "", "")}), readBack);
 }
 
 void TestBankFile::replacementKeepsPermissionsAndLeavesNoTemporaryFile()
@@ -558,6 +645,24 @@ void TestBankFile::failedWriteUnderAFileReportsFailure()
     const QString notAFolder = writeFixture("old,old,old\r\n");
     QVERIFY(!writeBankFile(notAFolder + QStringLiteral("/bank.csv"), "q1,o1,a1\r\n"));
     QCOMPARE(fileBytes(notAFolder), "old,old,old\r\n"s);
+}
+
+// The temporary file exists and takes part of the text, then a write fails: it goes again.
+void TestBankFile::failedWriteLeavesNoTemporaryFile()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("bank.csv"));
+    QVERIFY(writeFile(path, "old,old,old\r\n"));
+    const auto limitFileSize = [] {
+        const rlimit limit {64, 64};
+        return std::signal(SIGXFSZ, SIG_IGN) != SIG_ERR && ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
+    };
+
+    const int code
+        = runInChild(limitFileSize, [&path] { return writeBankFile(path, repeated("q1,o1,a1\r\n", 100)) ? 1 : 0; });
+    QCOMPARE(code, 0);
+    QCOMPARE(fileBytes(path), "old,old,old\r\n"s);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList {QStringLiteral("bank.csv")});
 }
 
 QTEST_GUILESS_MAIN(TestBankFile)

@@ -34,6 +34,8 @@ private slots:
     void importsBankFile();
     void stopsWhenFileCannotBeOpened_data();
     void stopsWhenFileCannotBeOpened();
+    void importsUpToAnEndByte_data();
+    void importsUpToAnEndByte();
     void stopsWhenBankGoesBetweenImports_data();
     void stopsWhenBankGoesBetweenImports();
     void endsImportThatCannotFinishAsUnopened_data();
@@ -51,6 +53,8 @@ private slots:
     void reportsFailedSave_data();
     void reportsFailedSave();
     void reportsSaveThatCannotFinish();
+    void keepsAFileTheImportDidNotReadWhole();
+    void createsTheFileOfANewCategory();
 
 private:
     QString bankPath(const Category& category) const;
@@ -79,6 +83,7 @@ const Rows threeRows
 const std::string threeLines = "第一题,甲     乙,甲\r\nq2,o1     o2     o3,o1|o3\r\nq3,o1,\r\n";
 
 const std::string cannotOpen = " 文件被占用,打开失败";
+const std::string keptMessage = " 题库文件未能完整读取, 为保护原文件未保存";
 
 std::string stamped(const std::string& message)
 {
@@ -236,6 +241,7 @@ void TestBankFlows::stopsWhenFileCannotBeOpened_data()
     QTest::newRow("folder in its place") << true;
 }
 
+// Only a file that is there can lose rows to a save.
 void TestBankFlows::stopsWhenFileCannotBeOpened()
 {
     QFETCH(bool, folderInItsPlace);
@@ -246,7 +252,50 @@ void TestBankFlows::stopsWhenFileCannotBeOpened()
     QCOMPARE(m_status->texts(), Texts {stamped(cannotOpen)});
     QCOMPARE(m_bank->rowCount(), 0);
     QCOMPARE(m_state->drawPool, Texts {});
+    QCOMPARE(m_state->bankIncomplete, folderInItsPlace);
     checkPageUntouched();
+}
+
+void TestBankFlows::importsUpToAnEndByte_data()
+{
+    QTest::addColumn<std::string>("endByte");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<std::string>("message");
+
+    const std::string cutAt15 = " 导入不完整,文件第15行含结束符,只读取15题目";
+    QTest::newRow("nul in the options") << "\0"s << 7 << 15 << cutAt15;
+    QTest::newRow("sub in the options") << "\x1A"s << 7 << 15 << cutAt15;
+    QTest::newRow("nul after a lead byte") << "\0"s << 8 << 15 << cutAt15;
+    QTest::newRow("nul at the line start") << "\0"s << 0 << 14 << " 导入不完整,文件第15行含结束符,只读取14题目"s;
+}
+
+// A bank of 29 lines with a byte that ends its text in line 15: the lines before it are
+// imported, the import says where it stopped, and a save would not write what is after it.
+void TestBankFlows::importsUpToAnEndByte()
+{
+    QFETCH(std::string, endByte);
+    QFETCH(int, column);
+    QFETCH(int, rows);
+    QFETCH(std::string, message);
+    std::string bytes;
+    for (int line = 1; line <= 29; ++line) {
+        const std::string text = "第" + std::to_string(line) + "题,甲     乙,甲\r\n";
+        bytes += line == 15 ? text.substr(0, size_t(column)) + endByte + text.substr(size_t(column)) : text;
+    }
+    writeBank(management, bytes);
+
+    importCategory(management);
+    checkProgressThenFinal(m_status->texts(), "导入中...合计", "题目", rows, stamped(message));
+    QCOMPARE(m_bank->rowCount(), rows);
+    QCOMPARE(m_bank->row(13), (QuestionRow {"14", "第14题", "甲     乙", "甲"}));
+    QCOMPARE(m_state->drawPool.size(), size_t(rows));
+    QVERIFY(m_state->bankIncomplete);
+    checkPageCleared();
+
+    saveCategoryBank(management, m_dir->path(), *m_state, *m_bank, *m_status);
+    QCOMPARE(m_status->last(), stamped(keptMessage));
+    QCOMPARE(bankBytes(management), bytes);
 }
 
 void TestBankFlows::stopsWhenBankGoesBetweenImports_data()
@@ -294,12 +343,14 @@ void TestBankFlows::stopsWhenBankGoesBetweenImports()
         QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner | QFileDevice::ReadOther
             | QFileDevice::ExeOther));
 
-    const int code = runUnprivileged([this] {
+    const int code = runUnprivileged([this, change] {
         importCategory(management);
         if (m_status->last() != stamped(cannotOpen))
             return 1;
         if (m_bank->rowCount() != 0 || !m_state->drawPool.empty())
             return 2;
+        if (m_state->bankIncomplete != (change != BankChange::removed))
+            return 4;
         return m_page->drawsStarted == 1 ? 0 : 3; // the page as the first import left it
     });
     QCOMPARE(code, 0);
@@ -328,6 +379,7 @@ void TestBankFlows::endsImportThatCannotFinishAsUnopened()
     QCOMPARE(m_status->last(), stamped(cannotOpen));
     for (const std::string& text : m_status->texts())
         QVERIFY2(!text.starts_with(stamped(" 导入成功")), text.c_str());
+    QVERIFY(m_state->bankIncomplete);
     QCOMPARE(m_bank->rowCount(), 0);
     QCOMPARE(m_state->drawPool, Texts {});
     QCOMPARE(m_wrongAnswers->rows(), threeRows);
@@ -368,7 +420,7 @@ void TestBankFlows::readsBanksEditedOnLinux()
     importCategory(management);
     QCOMPARE(m_status->last(), stamped(" 导入成功,合计2题目"));
     QCOMPARE(m_bank->rows(), rows);
-    saveCategoryBank(management, m_dir->path(), *m_bank, *m_status);
+    saveCategoryBank(management, m_dir->path(), *m_state, *m_bank, *m_status);
     QCOMPARE(m_status->last(), stamped(" 导出完成...共2个"));
     QCOMPARE(bankBytes(management), saved);
     importCategory(management);
@@ -438,7 +490,7 @@ void TestBankFlows::savesBank()
 {
     m_bank->deleteAllRows();
     m_bank->appendRows(threeRows);
-    saveCategoryBank(law, m_dir->path(), *m_bank, *m_status);
+    saveCategoryBank(law, m_dir->path(), *m_state, *m_bank, *m_status);
 
     checkProgressThenFinal(m_status->texts(), "导出中...共", "个", 3, stamped(" 导出完成...共3个"));
     QCOMPARE(bankBytes(law), threeLines);
@@ -449,7 +501,7 @@ void TestBankFlows::savesEmptyBankAsEmptyFile()
 {
     writeBank(law, threeLines);
     m_bank->deleteAllRows();
-    saveCategoryBank(law, m_dir->path(), *m_bank, *m_status);
+    saveCategoryBank(law, m_dir->path(), *m_state, *m_bank, *m_status);
 
     QCOMPARE(m_status->texts(), Texts {stamped(" 导出完成...共0个")});
     QCOMPARE(bankBytes(law), ""s);
@@ -459,7 +511,7 @@ void TestBankFlows::refusesSavingWrongAnswers()
 {
     writeBank(law, threeLines);
     m_bank->appendRows({{"2", "q2", "o2", "a2"}});
-    saveCategoryBank(wrongAnswerCategory, m_dir->path(), *m_bank, *m_status);
+    saveCategoryBank(wrongAnswerCategory, m_dir->path(), *m_state, *m_bank, *m_status);
 
     checkProgressThenFinal(m_status->texts(), "导出中...共", "个", 2, stamped(" 暂不支持错题导出"));
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
@@ -485,7 +537,7 @@ void TestBankFlows::reportsFailedSave()
     } else {
         QVERIFY(QDir().mkpath(bankPath(law)));
     }
-    saveCategoryBank(law, programDir, *m_bank, *m_status);
+    saveCategoryBank(law, programDir, *m_state, *m_bank, *m_status);
 
     checkProgressThenFinal(m_status->texts(), "导出中...共", "个", 1, stamped(" 导出失败"));
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size(), 1);
@@ -496,9 +548,48 @@ void TestBankFlows::reportsSaveThatCannotFinish()
     writeBank(law, threeLines);
     m_bank->appendRows({{"2", "q2", "o2", "a2"}});
     FailingStatus status(*m_status, true);
-    saveCategoryBank(law, m_dir->path(), *m_bank, status);
+    saveCategoryBank(law, m_dir->path(), *m_state, *m_bank, status);
 
     QCOMPARE(m_status->texts(), Texts {stamped(" 导出失败")});
+    QCOMPARE(bankBytes(law), threeLines);
+}
+
+// The refusal holds until an import reads a whole file; the wrong-answer category has no file.
+void TestBankFlows::keepsAFileTheImportDidNotReadWhole()
+{
+    const std::string cutShort = threeLines + "\x1A" + threeLines;
+    writeBank(management, cutShort);
+    importCategory(management);
+    QCOMPARE(m_bank->rows(), threeRows);
+    m_bank->appendRows({{"4", "q4", "o4", "a4"}});
+    m_status = std::make_unique<RecordingStatus>();
+
+    saveCategoryBank(management, m_dir->path(), *m_state, *m_bank, *m_status);
+    saveCategoryBank(wrongAnswerCategory, m_dir->path(), *m_state, *m_bank, *m_status);
+    QCOMPARE(m_status->texts().front(), stamped(keptMessage));
+    QCOMPARE(m_status->last(), stamped(" 暂不支持错题导出"));
+    QCOMPARE(bankBytes(management), cutShort);
+
+    writeBank(management, threeLines);
+    importCategory(management);
+    QVERIFY(!m_state->bankIncomplete);
+    saveCategoryBank(management, m_dir->path(), *m_state, *m_bank, *m_status);
+    QCOMPARE(m_status->last(), stamped(" 导出完成...共3个"));
+}
+
+// The bank of a category that has none yet: the import finds no file, the save makes it.
+void TestBankFlows::createsTheFileOfANewCategory()
+{
+    writeBank(management, "q1,o1,a1\r\n\x1Aq2");
+    importCategory(management);
+    QVERIFY(m_state->bankIncomplete);
+    importCategory(law);
+    QCOMPARE(m_status->last(), stamped(cannotOpen));
+    QVERIFY(!m_state->bankIncomplete);
+
+    m_bank->appendRows(threeRows);
+    saveCategoryBank(law, m_dir->path(), *m_state, *m_bank, *m_status);
+    QCOMPARE(m_status->last(), stamped(" 导出完成...共3个"));
     QCOMPARE(bankBytes(law), threeLines);
 }
 

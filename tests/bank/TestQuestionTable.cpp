@@ -23,6 +23,8 @@ private slots:
     void findsFirstExactMatch_data();
     void findsFirstExactMatch();
     void searchLayoutShowsAnswerBeforeOptions();
+    void indexesQuestionsChangedInPlace_data();
+    void indexesQuestionsChangedInPlace();
     void carriesOutWorkerChangesOnItsOwnThread();
 
 private:
@@ -149,6 +151,32 @@ void TestQuestionTable::searchLayoutShowsAnswerBeforeOptions()
     QCOMPARE(search.cellText(0, 2), std::string("o2"));
     QCOMPARE(search.cellText(0, 3), std::string("o1     o2"));
     QCOMPARE(search.rows(), rows);
+}
+
+void TestQuestionTable::indexesQuestionsChangedInPlace_data()
+{
+    QTest::addColumn<Texts>("captured");
+    QTest::addColumn<std::vector<bool>>("appended");
+
+    QTest::newRow("the new question is held") << Texts {"changed"} << std::vector<bool> {false};
+    QTest::newRow("the old question is free again") << Texts {"第五题"} << std::vector<bool> {true};
+    QTest::newRow("a question set in an appended row is held") << Texts {"added"} << std::vector<bool> {false};
+}
+
+// The duplicate index is built by the first capture; later changes of a question keep it in step.
+void TestQuestionTable::indexesQuestionsChangedInPlace()
+{
+    QFETCH(Texts, captured);
+    QFETCH(std::vector<bool>, appended);
+    fill();
+    QCOMPARE(m_table->appendNewQuestions({{"", "Question", "", ""}}), std::vector<bool> {false});
+    m_table->setCell(4, 1, "changed");
+    m_table->setCell(m_table->appendRow(), 1, "added");
+
+    std::vector<QuestionRow> rows;
+    for (const std::string& question : captured)
+        rows.push_back({"", question, "o", "a"});
+    QCOMPARE(m_table->appendNewQuestions(rows), appended);
 }
 
 void TestQuestionTable::carriesOutWorkerChangesOnItsOwnThread()

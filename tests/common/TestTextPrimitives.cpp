@@ -1,5 +1,6 @@
 #include "GbkPrinting.h"
 #include "common/NumberText.h"
+#include "common/ShownText.h"
 #include "common/TextPrimitives.h"
 
 #include <QTest>
@@ -35,6 +36,8 @@ private slots:
     void encodesBase64();
     void writesNumbers_data();
     void writesNumbers();
+    void cutsWhatAControlShows_data();
+    void cutsWhatAControlShows();
 };
 
 void TestTextPrimitives::findsText_data()
@@ -295,6 +298,27 @@ void TestTextPrimitives::writesNumbers()
     QCOMPARE(decimalText(value), expected);
     QCOMPARE(integerText(-42), std::string("-42"));
     QCOMPARE(integerText(0), std::string("0"));
+}
+
+void TestTextPrimitives::cutsWhatAControlShows_data()
+{
+    QTest::addColumn<std::string>("text");
+    QTest::addColumn<std::string>("shown");
+
+    QTest::newRow("short text whole") << std::string("问题a") << std::string("问题a");
+    QTest::newRow("at the bound whole") << std::string("问题ab") << std::string("问题ab");
+    QTest::newRow("one byte over") << std::string("问题abc") << std::string("问题ab…");
+    QTest::newRow("character across the bound") << std::string("a问题答") << std::string("a问题…");
+    QTest::newRow("ascii trail byte across the bound") << "abcde" + commaInside << std::string("abcde…");
+}
+
+// Cut to 6 bytes, so each row reaches the bound.
+void TestTextPrimitives::cutsWhatAControlShows()
+{
+    QFETCH(std::string, text);
+    QFETCH(std::string, shown);
+    QCOMPARE(shownText(text, 6), shown);
+    QCOMPARE(shownText(std::string(shownTextBytes + 1, 'q')), std::string(shownTextBytes, 'q') + "…");
 }
 
 QTEST_APPLESS_MAIN(TestTextPrimitives)

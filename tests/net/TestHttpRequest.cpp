@@ -557,6 +557,12 @@ void TestHttpRequest::boundsHostileAnswers_data()
     trickle.bytesPerSecond = 2;
     QTest::newRow("trickles 2 bytes a second")
         << trickle << 0 << 1 << longDeadline << defaultCap << HttpFailure::stalled << 0 << qsizetype(0);
+    // Each window counts on its own: a fast start does not carry a trickle after it.
+    LocalHttpServer::Response fastThenTrickle = answer(QByteArray(100'000, 'x'));
+    fastThenTrickle.unpacedBodyBytes = 50'000;
+    fastThenTrickle.bytesPerSecond = 2;
+    QTest::newRow("trickles after a fast first window")
+        << fastThenTrickle << 0 << 1 << 10000 << defaultCap << HttpFailure::stalled << 0 << qsizetype(0);
     // Fast enough for the stall rule, yet endless: the deadline ends it.
     LocalHttpServer::Response steadyTrickle = endless;
     steadyTrickle.bytesPerSecond = 500;

@@ -124,8 +124,9 @@ public:
             connect(socket, &QTcpSocket::bytesWritten, this, [this] { writeSome(chunkSize); });
         }
         // The head goes out at once; only the body is paced.
-        writeSome(response.bytesPerSecond > 0 ? std::max<qsizetype>(1, m_bytes.indexOf(headEnd) + headEnd.size())
-                                              : chunkSize);
+        writeSome(response.bytesPerSecond > 0
+                ? std::max<qsizetype>(1, m_bytes.indexOf(headEnd) + headEnd.size() + response.unpacedBodyBytes)
+                : chunkSize);
     }
 
 private:

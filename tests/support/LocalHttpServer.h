@@ -49,6 +49,8 @@ public:
         bool endlessBody = false;
         // When above 0, the body goes out at this many bytes a second, after the head at once.
         int bytesPerSecond = 0;
+        // With bytesPerSecond, this many bytes of the body go out at once with the head.
+        qint64 unpacedBodyBytes = 0;
         // When 0 or more, the connection is closed after that many bytes of the answer.
         qint64 closeAfterBytes = -1;
     };
