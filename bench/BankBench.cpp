@@ -29,6 +29,8 @@
 #include <string>
 #include <vector>
 
+using namespace lunvexa;
+
 namespace {
 
 constexpr int questionCount = 100'000;

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace lunvexa {
+
 inline constexpr int repetitions = 7;
 
 class SilentStatus final : public StatusReporter
@@ -52,3 +54,5 @@ inline void loadInto(QuestionTable& bank, const QString& path)
     std::optional<std::vector<QuestionRow>> rows = loadBankRows(path);
     bank.appendRows(std::move(rows.value()));
 }
+
+} // namespace lunvexa

@@ -24,6 +24,8 @@
 #include <QTabWidget>
 #include <QTableView>
 
+namespace lunvexa {
+
 namespace {
 
 const QColor white(255, 255, 255);
@@ -314,7 +316,7 @@ void MainWindow::buildWrongAnswerPage(QWidget* page)
 QTableView* MainWindow::addTableView(QWidget* page, const QString& name, QuestionTable* model, const QRect& place,
                                      int fontPixels, std::initializer_list<int> columnWidths)
 {
-    auto* view = ::place<QTableView>(page, name, place);
+    auto* view = lunvexa::place<QTableView>(page, name, place);
     view->setFont(pixelFont(fontPixels, listFace));
     view->setProperty("tag", QStringLiteral("1001"));
     view->setModel(model);
@@ -401,3 +403,5 @@ void MainWindow::showEvent(QShowEvent* event)
     }
     QWidget::showEvent(event);
 }
+
+} // namespace lunvexa

@@ -12,6 +12,9 @@ class QPushButton;
 class QRadioButton;
 class QTabWidget;
 class QTableView;
+
+namespace lunvexa {
+
 class QuestionTable;
 
 // The one window of the program with every control at its fixed place. Controls carry their
@@ -77,3 +80,5 @@ private:
     bool m_activatedOnce = false;
     bool m_centredOnce = false;
 };
+
+} // namespace lunvexa

@@ -29,6 +29,8 @@
 #include <QUrl>
 #include <QtConcurrent>
 
+namespace lunvexa {
+
 namespace {
 
 const QString statusLabelName = QStringLiteral("透明标签1指示");
@@ -272,3 +274,5 @@ void Program::reduceToDownloadPanel()
     panel->move(0, 0);
     m_window.setFixedSize(400, 240);
 }
+
+} // namespace lunvexa

@@ -11,6 +11,8 @@
 
 #include <string>
 
+namespace lunvexa {
+
 struct AppState;
 struct Category;
 
@@ -79,3 +81,5 @@ private:
     QThreadPool m_versionCheck;
     ActionQueue m_actions;
 };
+
+} // namespace lunvexa

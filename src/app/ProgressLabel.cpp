@@ -3,6 +3,8 @@
 #include <QPainter>
 #include <QStyle>
 
+namespace lunvexa {
+
 namespace {
 
 const QString room = QStringLiteral("      ");
@@ -42,3 +44,5 @@ void ProgressLabel::paintEvent(QPaintEvent* event)
     style()->drawItemText(
         &painter, after, alignment, palette(), isEnabled(), caption.mid(roomAt + room.size()), foregroundRole());
 }
+
+} // namespace lunvexa

@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QThread>
 
+namespace lunvexa {
+
 namespace {
 
 // Check boxes and buttons read "&" as a shortcut marker; double it so it shows as typed.
@@ -160,3 +162,5 @@ void WindowExamPage::onWindowThread(const std::function<void(MainWindow&)>& call
         },
         Qt::BlockingQueuedConnection);
 }
+
+} // namespace lunvexa

@@ -7,6 +7,8 @@
 #include "common/NumberText.h"
 #include "common/StatusReporter.h"
 
+namespace lunvexa {
+
 namespace {
 
 constexpr const char* failedMessage = " 导出失败";
@@ -47,3 +49,5 @@ void saveCategoryBank(
         }
     }
 }
+
+} // namespace lunvexa

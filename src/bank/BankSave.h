@@ -4,6 +4,8 @@
 
 #include <QString>
 
+namespace lunvexa {
+
 class QuestionTable;
 class StatusReporter;
 
@@ -13,3 +15,5 @@ class StatusReporter;
 // text was built.
 void saveCategoryBank(
     const Category& category, const QString& programDir, const QuestionTable& bank, StatusReporter& status) noexcept;
+
+} // namespace lunvexa

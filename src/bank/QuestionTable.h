@@ -12,6 +12,8 @@
 #include <unordered_map>
 #include <vector>
 
+namespace lunvexa {
+
 // A question table of the window: four text columns over a vector of rows, shown through a
 // table view. Cells hold GBK bytes; the view sees them through the codec.
 //
@@ -77,3 +79,5 @@ private:
     std::unordered_multimap<size_t, int> m_questionIndex;
     bool m_questionIndexBuilt = false;
 };
+
+} // namespace lunvexa

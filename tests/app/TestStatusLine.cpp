@@ -8,6 +8,8 @@
 
 #include <memory>
 
+using namespace lunvexa;
+
 namespace {
 
 LocalHttpServer::Response dated(const QByteArray& date, bool held)

@@ -14,6 +14,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+using namespace lunvexa;
+
 using namespace std::string_literals;
 
 class TestBankFile final : public QObject

@@ -15,6 +15,8 @@
 #include <optional>
 #include <utility>
 
+namespace lunvexa {
+
 namespace {
 
 constexpr QByteArrayView headEnd = "\r\n\r\n";
@@ -314,3 +316,5 @@ void LocalHttpServer::releaseHeld()
         },
         Qt::BlockingQueuedConnection);
 }
+
+} // namespace lunvexa

@@ -8,6 +8,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+namespace lunvexa {
+
 int runUnprivileged(const std::function<int()>& check)
 {
     // Looked up before the fork, so the child does little besides the check.
@@ -38,3 +40,5 @@ int runUnprivileged(const std::function<int()>& check)
     }
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
+
+} // namespace lunvexa
