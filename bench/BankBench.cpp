@@ -30,6 +30,8 @@
 #include <string>
 #include <vector>
 
+using namespace lunvexa;
+
 namespace {
 
 constexpr int questionCount = 100'000;

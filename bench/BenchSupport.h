@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace lunvexa {
+
 inline constexpr int repetitions = 7;
 
 class SilentStatus final : public StatusReporter
@@ -51,3 +53,5 @@ inline void loadInto(QuestionTable& bank, const QString& path)
     bank.deleteAllRows();
     bank.appendRows(loadBankRows(path).rows);
 }
+
+} // namespace lunvexa

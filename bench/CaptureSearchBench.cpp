@@ -15,6 +15,8 @@
 #include <ctime>
 #include <vector>
 
+namespace lunvexa {
+
 namespace {
 
 constexpr double searchTargetMs = 50.0;
@@ -199,3 +201,5 @@ void benchLongAndBacktrackingPages()
             page.backtracks ? "cut off by 1.1 x budget, first blocks kept" : "read whole", verdict(met));
     }
 }
+
+} // namespace lunvexa

@@ -14,7 +14,7 @@
 #include <cstdio>
 #include <vector>
 
-using namespace lunvexa;
+namespace lunvexa {
 
 namespace {
 
@@ -112,3 +112,5 @@ void benchRecord(const QuestionTable& bank)
         statisticsMs, statisticsTargetMs, verdict(statisticsMs < statisticsTargetMs && available));
     std::printf("standings for the weak-first order                : %7.1f ms\n", standingsMs);
 }
+
+} // namespace lunvexa

@@ -1,5 +1,7 @@
 #pragma once
 
+namespace lunvexa {
+
 class QuestionTable;
 
 // Records 100,000 answers to questions of the bank, spread over five banks of the sample banks'
@@ -7,3 +9,5 @@ class QuestionTable;
 // medians of the statistics for the page "学习记录" and of the standings the weak-first order
 // reads, with the statistics' target.
 void benchRecord(const QuestionTable& bank);
+
+} // namespace lunvexa

@@ -16,6 +16,8 @@
 
 #include <unistd.h>
 
+using namespace lunvexa;
+
 namespace {
 
 const QString& bankPath()

@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+using namespace lunvexa;
+
 namespace {
 
 // The pattern the window holds in its hidden edit box.

@@ -14,6 +14,8 @@
 #include <string>
 #include <string_view>
 
+using namespace lunvexa;
+
 namespace {
 
 using namespace std::chrono;

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+using namespace lunvexa;
+
 namespace {
 
 constexpr std::string_view lineBreak = "\r\n";

@@ -14,6 +14,8 @@
 #include <string>
 #include <string_view>
 
+using namespace lunvexa;
+
 namespace {
 
 // The text as the codec gives it back: bytes that are no GBK character become "?".

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+using namespace lunvexa;
+
 namespace {
 
 // The byte indexes where a character scan from the index `from` finds a character. A lone

@@ -16,6 +16,8 @@
 #include <cstdio>
 #include <functional>
 
+using namespace lunvexa;
+
 namespace {
 
 // Calls the step once the program has nothing running.

@@ -1,5 +1,7 @@
 #include "ActionQueue.h"
 
+namespace lunvexa {
+
 ActionQueue::ActionQueue()
 {
     m_pool.setMaxThreadCount(1);
@@ -32,3 +34,5 @@ bool ActionQueue::isIdle() const
 {
     return m_pool.activeThreadCount() == 0;
 }
+
+} // namespace lunvexa

@@ -4,6 +4,8 @@
 
 #include <functional>
 
+namespace lunvexa {
+
 // Runs actions one after the other on a worker thread of its own, in the order they were
 // posted, so two actions never interleave their steps.
 class ActionQueue final
@@ -23,3 +25,5 @@ public:
 private:
     mutable QThreadPool m_pool;
 };
+
+} // namespace lunvexa

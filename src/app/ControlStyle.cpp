@@ -7,6 +7,8 @@
 #include <QStyleOptionComboBox>
 #include <QWidget>
 
+namespace lunvexa {
+
 namespace {
 
 // The side of the indicator beside text of the widget's font: three quarters of the character
@@ -53,3 +55,5 @@ void ControlStyle::drawControl(
     painter->drawText(QPoint(field.left(), baseline), combo->currentText);
     painter->restore();
 }
+
+} // namespace lunvexa

@@ -2,6 +2,8 @@
 
 #include <QProxyStyle>
 
+namespace lunvexa {
+
 // The application's style with two changes for the large captions of this window: the check and
 // radio indicators are scaled to the control's text, and a drop-down list centres the characters
 // of its text rather than the text's line box. The line box of a fallback CJK face is taller than
@@ -19,3 +21,5 @@ public:
     void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
         const QWidget* widget = nullptr) const override;
 };
+
+} // namespace lunvexa

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+namespace lunvexa {
+
 namespace {
 
 constexpr int smallestSize = 8;
@@ -40,3 +42,5 @@ QFont fittingFont(const QFont& font, const QString& text, int width)
         --size;
     return withSize(font, size);
 }
+
+} // namespace lunvexa

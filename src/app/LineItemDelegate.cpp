@@ -1,5 +1,7 @@
 #include "LineItemDelegate.h"
 
+namespace lunvexa {
+
 LineItemDelegate::LineItemDelegate(QObject* parent)
     : QStyledItemDelegate(parent)
 {
@@ -11,3 +13,5 @@ QSize LineItemDelegate::sizeHint(const QStyleOptionViewItem& option, const QMode
     size.setHeight(option.fontMetrics.lineSpacing() + 1);
     return size;
 }
+
+} // namespace lunvexa

@@ -2,6 +2,8 @@
 
 #include <QStyledItemDelegate>
 
+namespace lunvexa {
+
 // Draws the items of a drop-down list one text line high (the font's line height plus one
 // pixel) instead of the taller menu rows of the style.
 class LineItemDelegate final : public QStyledItemDelegate
@@ -14,3 +16,5 @@ public:
 
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 };
+
+} // namespace lunvexa

@@ -25,6 +25,8 @@
 #include <QTabWidget>
 #include <QTableView>
 
+namespace lunvexa {
+
 namespace {
 
 const QColor white(255, 255, 255);
@@ -315,7 +317,7 @@ void MainWindow::buildWrongAnswerPage(QWidget* page)
 QTableView* MainWindow::addTableView(QWidget* page, const QString& name, QuestionTable* model, const QRect& place,
                                      int fontPixels, std::initializer_list<int> columnWidths)
 {
-    auto* view = ::place<QTableView>(page, name, place);
+    auto* view = lunvexa::place<QTableView>(page, name, place);
     view->setFont(pixelFont(fontPixels, listFace));
     view->setProperty("tag", QStringLiteral("1001"));
     view->setModel(model);
@@ -405,3 +407,5 @@ void MainWindow::showEvent(QShowEvent* event)
     }
     QWidget::showEvent(event);
 }
+
+} // namespace lunvexa

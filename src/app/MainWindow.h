@@ -12,6 +12,9 @@ class QPushButton;
 class QRadioButton;
 class QTabWidget;
 class QTableView;
+
+namespace lunvexa {
+
 class QuestionTable;
 
 // The one window of the program with every control at its fixed place. Controls carry their
@@ -78,3 +81,5 @@ private:
     bool m_activatedOnce = false;
     bool m_centredOnce = false;
 };
+
+} // namespace lunvexa

@@ -6,6 +6,8 @@
 #include <QStyle>
 #include <QStyleOptionFrame>
 
+namespace lunvexa {
+
 namespace {
 
 // QLineEdit keeps this many pixels free on either side of its text.
@@ -55,3 +57,5 @@ int NumberBox::textRoom() const
     const int cursorWidth = style()->pixelMetric(QStyle::PM_TextCursorWidth, &option, this);
     return contents.width() - 2 * textMargin - cursorWidth - 1;
 }
+
+} // namespace lunvexa

@@ -3,6 +3,8 @@
 #include <QFont>
 #include <QLineEdit>
 
+namespace lunvexa {
+
 // The number box that lies over the room of the progress label. It is no wider than that room,
 // so a number too long for it (a bank of a million questions) is shown in a smaller font rather
 // than scrolled out of sight; a number that fits keeps the box's own font.
@@ -26,3 +28,5 @@ private:
     QFont m_ownFont; // as set from outside; the shown font is never larger
     bool m_fitting = false;
 };
+
+} // namespace lunvexa

@@ -10,6 +10,8 @@
 #include <QShortcut>
 #include <QTabWidget>
 
+namespace lunvexa {
+
 namespace {
 
 bool takesTypedText(const QWidget* widget)
@@ -71,3 +73,5 @@ void PracticeKeys::followFocus(QWidget* focus)
     for (QShortcut* shortcut : std::as_const(m_shortcuts))
         shortcut->setEnabled(!typing);
 }
+
+} // namespace lunvexa

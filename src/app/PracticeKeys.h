@@ -3,9 +3,12 @@
 #include <QList>
 #include <QObject>
 
-class MainWindow;
 class QShortcut;
 class QWidget;
+
+namespace lunvexa {
+
+class MainWindow;
 
 // Practice without the mouse while the exam page is shown: the keys 1 to 5 click the option
 // box with that tag, Enter clicks 按钮1 and Ctrl+F opens the search page. The keys are shortcuts
@@ -25,3 +28,5 @@ private:
 
     QList<QShortcut*> m_shortcuts;
 };
+
+} // namespace lunvexa

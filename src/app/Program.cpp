@@ -30,6 +30,8 @@
 #include <QUrl>
 #include <QtConcurrent>
 
+namespace lunvexa {
+
 namespace {
 
 const QString statusLabelName = QStringLiteral("透明标签1指示");
@@ -275,3 +277,5 @@ void Program::reduceToDownloadPanel()
     panel->move(0, 0);
     m_window.setFixedSize(400, 240);
 }
+
+} // namespace lunvexa

@@ -11,6 +11,8 @@
 
 #include <string>
 
+namespace lunvexa {
+
 struct AppState;
 struct Category;
 
@@ -78,3 +80,5 @@ private:
     QThreadPool m_versionCheck;
     ActionQueue m_actions;
 };
+
+} // namespace lunvexa

@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QStyle>
 
+namespace lunvexa {
+
 namespace {
 
 const QString room = QStringLiteral("      ");
@@ -60,3 +62,5 @@ void ProgressLabel::paintEvent(QPaintEvent* event)
     painter.setFont(tailFont());
     style()->drawItemText(&painter, split->tailArea, alignment, palette(), isEnabled(), split->tail, foregroundRole());
 }
+
+} // namespace lunvexa

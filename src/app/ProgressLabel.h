@@ -5,6 +5,8 @@
 
 #include <optional>
 
+namespace lunvexa {
+
 // The progress label "第      题, 共N题": its run of six spaces is the room for the number
 // box that lies over it. A space is narrower in many faces than that room, so the label does
 // not trust the spaces: it draws the text before them left of the box and the text after them
@@ -40,3 +42,5 @@ private:
 
     QPointer<QWidget> m_box;
 };
+
+} // namespace lunvexa

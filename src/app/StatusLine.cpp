@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <utility>
 
+namespace lunvexa {
+
 namespace {
 
 // Stamps are fetched side by side, so one slow answer does not hold back the next stamp.
@@ -101,3 +103,5 @@ void StatusLine::present()
         emit shown(shownText);
     }
 }
+
+} // namespace lunvexa

@@ -14,6 +14,8 @@
 
 class QLabel;
 
+namespace lunvexa {
+
 // The status label of the window. A text without a stamp is shown at once; bursts of them
 // are thinned out to the latest, which is always shown before anything made after it. A
 // stamped message waits for its network time stamp on a thread of its own, so neither the
@@ -75,3 +77,5 @@ private:
     // Last member: its destructor waits for the fetches, which still touch the others.
     mutable QThreadPool m_stampFetches;
 };
+
+} // namespace lunvexa

@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QThread>
 
+namespace lunvexa {
+
 namespace {
 
 // What a control shows of a text: a huge cell is cut (ShownText.h).
@@ -167,3 +169,5 @@ void WindowExamPage::onWindowThread(const std::function<void(MainWindow&)>& call
         },
         Qt::BlockingQueuedConnection);
 }
+
+} // namespace lunvexa

@@ -7,6 +7,8 @@
 #include <atomic>
 #include <functional>
 
+namespace lunvexa {
+
 class MainWindow;
 
 // The exam page of the window for the action routines. A call from a worker thread is
@@ -45,3 +47,5 @@ private:
     std::function<void()> m_startDraw;
     std::atomic<bool> m_closed = false;
 };
+
+} // namespace lunvexa

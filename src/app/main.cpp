@@ -5,6 +5,8 @@
 
 #include <cstdlib>
 
+using namespace lunvexa;
+
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);

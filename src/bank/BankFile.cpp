@@ -22,6 +22,8 @@
 #include <time.h>
 #include <unistd.h>
 
+namespace lunvexa {
+
 namespace {
 
 constexpr std::string_view lineEnd = "\r\n";
@@ -489,3 +491,5 @@ bool writeBankFile(const QString& path, std::string_view text)
     removeLeftovers(target.absolutePath(), target.fileName());
     return syncFolder(target.absolutePath());
 }
+
+} // namespace lunvexa

@@ -14,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+namespace lunvexa {
+
 // Called with the count of lines (or rows) done so far.
 using ProgressCallback = std::function<void(long long count)>;
 
@@ -86,3 +88,5 @@ std::string bankFileText(const std::vector<QuestionRow>& rows, const ProgressCal
 // A link to the old file keeps the old bytes. On failure the old file is left as it was and
 // the result is false.
 bool writeBankFile(const QString& path, std::string_view text);
+
+} // namespace lunvexa

@@ -1,5 +1,7 @@
 #include "BankFormat.h"
 
+namespace lunvexa {
+
 namespace {
 
 bool endsText(unsigned char byte)
@@ -130,3 +132,5 @@ BankFormat BankFormatScan::format() const
         format.lineEnd = "\n";
     return format;
 }
+
+} // namespace lunvexa

@@ -10,6 +10,8 @@
 #include <cstddef>
 #include <string_view>
 
+namespace lunvexa {
+
 struct BankFormat
 {
     bool utf8 = false;
@@ -67,3 +69,5 @@ private:
     unsigned char m_continuationLow = 0x80;
     unsigned char m_continuationHigh = 0xBF;
 };
+
+} // namespace lunvexa

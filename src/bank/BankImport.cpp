@@ -11,6 +11,8 @@
 
 #include <string>
 
+namespace lunvexa {
+
 namespace {
 
 constexpr const char* cannotOpenMessage = " 文件被占用,打开失败";
@@ -128,3 +130,5 @@ void fillDrawPool(AppState& state, const QuestionTable& bank)
     std::lock_guard lock(state.mutex);
     state.drawPool = std::move(pool);
 }
+
+} // namespace lunvexa

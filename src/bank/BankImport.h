@@ -4,6 +4,8 @@
 
 #include <QString>
 
+namespace lunvexa {
+
 struct AppState;
 class ExamPage;
 class QuestionTable;
@@ -25,3 +27,5 @@ void copyWrongAnswersToBank(const QuestionTable& wrongAnswers, QuestionTable& ba
 
 // The draw pool becomes "1" to "N", N being the bank list's row count now.
 void fillDrawPool(AppState& state, const QuestionTable& bank);
+
+} // namespace lunvexa

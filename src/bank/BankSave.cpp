@@ -8,6 +8,8 @@
 #include "common/NumberText.h"
 #include "common/StatusReporter.h"
 
+namespace lunvexa {
+
 namespace {
 
 constexpr const char* failedMessage = " 导出失败";
@@ -60,3 +62,5 @@ void saveCategoryBank(const Category& category, const QString& programDir, AppSt
         }
     }
 }
+
+} // namespace lunvexa

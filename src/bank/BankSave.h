@@ -4,6 +4,8 @@
 
 #include <QString>
 
+namespace lunvexa {
+
 struct AppState;
 class QuestionTable;
 class StatusReporter;
@@ -15,3 +17,5 @@ class StatusReporter;
 // kept: that save is refused before anything is built.
 void saveCategoryBank(const Category& category, const QString& programDir, AppState& state, const QuestionTable& bank,
     StatusReporter& status) noexcept;
+
+} // namespace lunvexa

@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace lunvexa {
+
 QString bankFilePath(const QString& programDir, std::string_view caption)
 {
     std::string fileName = "数据库-";
@@ -13,3 +15,5 @@ QString bankFilePath(const QString& programDir, std::string_view caption)
     const QString separator = programDir.endsWith(u'/') ? QString() : QStringLiteral("/");
     return programDir + separator + fromGbk(fileName);
 }
+
+} // namespace lunvexa

@@ -5,6 +5,8 @@
 #include <array>
 #include <string_view>
 
+namespace lunvexa {
+
 // A subject category: one radio button of the window. Its caption names the bank file.
 struct Category
 {
@@ -26,3 +28,5 @@ inline constexpr std::array<Category, 6> categories = {{
 // The directory is passed in (the window gives QCoreApplication::applicationDirPath()), so the
 // current directory never matters.
 QString bankFilePath(const QString& programDir, std::string_view caption);
+
+} // namespace lunvexa

@@ -2,6 +2,8 @@
 
 #include "common/NumberText.h"
 
+namespace lunvexa {
+
 ProgressThrottle::ProgressThrottle(
     StatusReporter& status, std::string prefix, std::string suffix, std::chrono::steady_clock::duration interval)
     : m_status(status)
@@ -33,3 +35,5 @@ void ProgressThrottle::show(long long count)
     m_lastShown = count;
     m_status.showProgress(m_prefix + integerText(count) + m_suffix);
 }
+
+} // namespace lunvexa

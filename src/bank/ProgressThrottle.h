@@ -7,6 +7,8 @@
 #include <chrono>
 #include <string>
 
+namespace lunvexa {
+
 // Shows a running count as a progress text ("prefix" + count + "suffix") no more often than a
 // person can read it. The first count is shown at once; finish() shows the final count unless
 // it is already on screen, so the last progress text before a final message is always exact.
@@ -36,3 +38,5 @@ private:
     std::chrono::steady_clock::time_point m_lastShownAt;
     long long m_lastShown = 0;
 };
+
+} // namespace lunvexa

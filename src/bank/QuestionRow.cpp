@@ -5,6 +5,8 @@
 
 #include <QtGlobal>
 
+namespace lunvexa {
+
 namespace {
 
 void writeEscaped(std::ostream& out, const std::string& text)
@@ -44,3 +46,5 @@ char* toString(const QuestionRow& row)
     out << row;
     return qstrdup(out.str().c_str());
 }
+
+} // namespace lunvexa

@@ -5,6 +5,8 @@
 #include <ostream>
 #include <string>
 
+namespace lunvexa {
+
 // One question: four GBK texts.
 struct QuestionRow
 {
@@ -20,4 +22,6 @@ struct QuestionRow
 std::ostream& operator<<(std::ostream& out, const QuestionRow& row);
 char* toString(const QuestionRow& row); // for QCOMPARE
 
-Q_DECLARE_METATYPE(QuestionRow)
+} // namespace lunvexa
+
+Q_DECLARE_METATYPE(lunvexa::QuestionRow)

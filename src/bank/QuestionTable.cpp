@@ -8,6 +8,8 @@
 
 #include <algorithm>
 
+namespace lunvexa {
+
 namespace {
 
 size_t questionHash(std::string_view question)
@@ -245,3 +247,5 @@ void QuestionTable::runOnOwnerThread(const std::function<void()>& change)
     else
         QMetaObject::invokeMethod(this, change, Qt::BlockingQueuedConnection);
 }
+
+} // namespace lunvexa

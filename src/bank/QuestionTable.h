@@ -12,6 +12,8 @@
 #include <unordered_map>
 #include <vector>
 
+namespace lunvexa {
+
 // A question table of the window: four text columns over a vector of rows, shown through a
 // table view. Cells hold GBK bytes; the view sees them through the codec, a huge cell cut
 // (ShownText.h) in its text and its tool tip.
@@ -78,3 +80,5 @@ private:
     std::unordered_multimap<size_t, int> m_questionIndex;
     bool m_questionIndexBuilt = false;
 };
+
+} // namespace lunvexa

@@ -8,6 +8,8 @@
 
 #include <vector>
 
+namespace lunvexa {
+
 void searchBank(
     const std::string& searchText, const QuestionTable& bank, QuestionTable& results, StatusReporter& status)
 {
@@ -34,3 +36,5 @@ std::string searchHitText(const QuestionRow& hit)
 {
     return hit.question + "\r\n【正确答案: " + hit.answer + "】\r\n\r\n【全部答案: " + hit.options + "】";
 }
+
+} // namespace lunvexa

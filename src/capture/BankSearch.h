@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace lunvexa {
+
 class QuestionTable;
 class StatusReporter;
 
@@ -16,3 +18,5 @@ void searchBank(
 
 // The text a clicked hit puts into the search box: the question, its correct answer and its options.
 std::string searchHitText(const QuestionRow& hit);
+
+} // namespace lunvexa

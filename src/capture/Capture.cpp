@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <vector>
 
+namespace lunvexa {
+
 namespace {
 
 // Blocks handed to the bank list at a time: few steps on the window's thread, each short.
@@ -56,3 +58,5 @@ void captureFromClipboard(
         status.showStamped(" 录入完成...重复题目" + integerText(duplicates) + "个");
     }
 }
+
+} // namespace lunvexa

@@ -2,6 +2,8 @@
 
 #include <string>
 
+namespace lunvexa {
+
 class QuestionTable;
 class StatusReporter;
 
@@ -15,3 +17,5 @@ class StatusReporter;
 // imports and saves; each batch of blocks is tested and appended in one step.
 void captureFromClipboard(
     const std::string& clipboardText, const std::string& pattern, QuestionTable& bank, StatusReporter& status);
+
+} // namespace lunvexa

@@ -1,5 +1,7 @@
 #include "EcmaScriptPattern.h"
 
+namespace lunvexa {
+
 namespace {
 
 // Class contents, without brackets. The characters beyond Latin-1 are written as themselves:
@@ -112,3 +114,5 @@ QString ecmaScriptToPcre(const QString& pattern, bool multiline)
 {
     return Translator(pattern, multiline).run();
 }
+
+} // namespace lunvexa

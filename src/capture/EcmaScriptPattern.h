@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace lunvexa {
+
 // Rewrites a pattern in the ECMAScript dialect into one that PCRE2 reads with the same meaning,
 // given PCRE2's own ECMAScript options (PCRE2_ALT_BSUX, PCRE2_ALLOW_EMPTY_CLASS and
 // PCRE2_MATCH_UNSET_BACKREF). What those leave apart is rewritten here into explicit classes:
@@ -11,3 +13,5 @@
 // very start and end of the text otherwise. Everything else is passed through, so a pattern
 // PCRE2 cannot compile is still rejected.
 QString ecmaScriptToPcre(const QString& pattern, bool multiline);
+
+} // namespace lunvexa

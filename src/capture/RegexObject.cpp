@@ -13,6 +13,8 @@
 #include <chrono>
 #include <ctime>
 
+namespace lunvexa {
+
 namespace {
 
 using std::chrono::nanoseconds;
@@ -308,3 +310,5 @@ std::string RegexObject::spanText(const Span& span) const
         return {};
     return toGbk(m_subject.mid(span.start, span.length));
 }
+
+} // namespace lunvexa

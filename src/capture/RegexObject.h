@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+namespace lunvexa {
+
 // A regular expression in the ECMAScript dialect run once over a text, with its matches kept
 // for reading. Texts go in and come out as GBK bytes; the engine works on the decoded
 // characters, so a literal in the pattern never matches half of one character joined to half
@@ -76,3 +78,5 @@ private:
     int m_groups = 0;
     std::vector<Span> m_spans; // (m_groups + 1) per match
 };
+
+} // namespace lunvexa

@@ -1,5 +1,7 @@
 #include "RunBudget.h"
 
+namespace lunvexa {
+
 namespace {
 
 using std::chrono::nanoseconds;
@@ -39,3 +41,5 @@ nanoseconds runBudget(QStringView subject)
         = squares > linesAllowanceCap / perSquaredLineLength ? linesAllowanceCap : perSquaredLineLength * squares;
     return baseBudget + perCharacter * subject.size() + lines;
 }
+
+} // namespace lunvexa

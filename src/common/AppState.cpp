@@ -1,5 +1,7 @@
 #include "AppState.h"
 
+namespace lunvexa {
+
 void releaseAppState(AppState& state)
 {
     std::lock_guard lock(state.mutex);
@@ -9,3 +11,5 @@ void releaseAppState(AppState& state)
     state.currentOptions = {};
     state.drawPool = {};
 }
+
+} // namespace lunvexa

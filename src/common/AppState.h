@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+namespace lunvexa {
+
 // The program-wide state of one run. It is read and written by the action routines on the
 // worker thread and by the window's handlers; whoever touches a field holds m_mutex.
 struct AppState
@@ -37,3 +39,5 @@ struct AppState
 
 // Drops every text the state holds, at the end of the run.
 void releaseAppState(AppState& state);
+
+} // namespace lunvexa

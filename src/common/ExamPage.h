@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+namespace lunvexa {
+
 // A colour as 0xAARRGGBB, the layout of QRgb (the core does not link Qt Gui).
 using Rgb = std::uint32_t;
 
@@ -45,3 +47,5 @@ public:
 };
 
 inline constexpr int optionBoxCount = 5;
+
+} // namespace lunvexa

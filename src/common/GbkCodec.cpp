@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <iconv.h>
 
+namespace lunvexa {
+
 namespace {
 
 // iconv descriptors carry conversion state, so each thread keeps its own pair.
@@ -85,3 +87,5 @@ std::string toGbk(const QString& text)
         return std::min(inLeft, size_t{highSurrogate ? 4u : 2u});
     });
 }
+
+} // namespace lunvexa

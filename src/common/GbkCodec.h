@@ -9,5 +9,9 @@
 #include <string>
 #include <string_view>
 
+namespace lunvexa {
+
 QString fromGbk(std::string_view bytes);
 std::string toGbk(const QString& text);
+
+} // namespace lunvexa

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
+namespace lunvexa {
+
 std::string integerText(long long value)
 {
     return std::to_string(value);
@@ -30,3 +32,5 @@ std::string decimalText(double value)
     }
     return text;
 }
+
+} // namespace lunvexa

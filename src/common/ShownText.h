@@ -10,9 +10,13 @@
 #include <string>
 #include <string_view>
 
+namespace lunvexa {
+
 // 4,000 Chinese characters: far beyond any real question, and quick to convert and draw.
 inline constexpr size_t shownTextBytes = 8000;
 
 // The text itself when it has at most maxBytes bytes; otherwise its longest start of at most
 // maxBytes bytes that ends at a character boundary, followed by "…".
 std::string shownText(std::string_view text, size_t maxBytes = shownTextBytes);
+
+} // namespace lunvexa

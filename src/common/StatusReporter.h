@@ -2,6 +2,8 @@
 
 #include <string>
 
+namespace lunvexa {
+
 // The status line of the window, as the actions see it. Texts are GBK bytes.
 class StatusReporter
 {
@@ -15,3 +17,5 @@ public:
     // A final message: shown after the network time stamp, e.g. " 导入成功,合计3题目".
     virtual void showStamped(const std::string& message) = 0;
 };
+
+} // namespace lunvexa

@@ -4,6 +4,8 @@
 #include <cassert>
 #include <cstring>
 
+namespace lunvexa {
+
 namespace {
 
 // A lead byte as the last byte is no character: it ends every scan.
@@ -250,3 +252,5 @@ std::string base64Encode(std::string_view bytes)
     }
     return out;
 }
+
+} // namespace lunvexa

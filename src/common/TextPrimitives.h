@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+namespace lunvexa {
+
 // True for a byte that leads a two-byte character. Inline: every scan asks it at each character.
 inline bool isLeadByte(char c)
 {
@@ -63,3 +65,5 @@ std::string replaceMany(std::string_view text, std::initializer_list<Replacement
 std::string dropLastChars(std::string_view text, int n);
 
 std::string base64Encode(std::string_view bytes);
+
+} // namespace lunvexa

@@ -5,9 +5,9 @@
 #include <span>
 #include <vector>
 
-class RandomSource;
-
 namespace lunvexa {
+
+class RandomSource;
 
 // The questions of an exam: count distinct rows of the bank list, chosen at random and in random
 // order. A bank list with fewer rows gives all of them, shuffled; an empty one or a count below 1

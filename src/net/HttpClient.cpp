@@ -14,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+namespace lunvexa {
+
 namespace {
 
 // Indexed by HttpMethod.
@@ -393,3 +395,5 @@ HttpResponse HttpClient::send(const HttpRequest& request)
     }
     return response;
 }
+
+} // namespace lunvexa

@@ -6,6 +6,8 @@
 
 #include <mutex>
 
+namespace lunvexa {
+
 // A libcurl easy handle: requests sent on the same client reuse its open connections.
 // Requests from several threads on one client take turns.
 class HttpClient final
@@ -23,3 +25,5 @@ private:
     std::mutex m_mutex;
     void* m_handle; // a CURL*; guarded by m_mutex
 };
+
+} // namespace lunvexa

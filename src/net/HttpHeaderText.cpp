@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <vector>
 
+namespace lunvexa {
+
 namespace {
 
 constexpr std::string_view lineBreak = "\r\n";
@@ -152,3 +154,5 @@ std::string uniquePieces(std::string_view text, std::string_view delimiter)
     }
     return joinPieces(kept, delimiter);
 }
+
+} // namespace lunvexa

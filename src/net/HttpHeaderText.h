@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+namespace lunvexa {
+
 // The trimmed bytes before, and after, the first ":" of a line; both empty without a colon.
 std::string headerName(std::string_view line);
 std::string headerValue(std::string_view line);
@@ -32,3 +34,5 @@ std::string mergeCookies(std::string_view sent, std::string_view received);
 
 // The pieces of the text at their first occurrence only, in order.
 std::string uniquePieces(std::string_view text, std::string_view delimiter);
+
+} // namespace lunvexa

@@ -2,6 +2,8 @@
 
 #include "HttpClient.h"
 
+namespace lunvexa {
+
 HttpResponse httpRequest(const HttpRequest& request)
 {
     if (request.client)
@@ -9,3 +11,5 @@ HttpResponse httpRequest(const HttpRequest& request)
     HttpClient client;
     return client.send(request);
 }
+
+} // namespace lunvexa

@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+namespace lunvexa {
+
 class HttpClient;
 
 // The values of HttpRequest::methodIndex, in the order of their index.
@@ -92,3 +94,5 @@ struct HttpResponse
 
 // Blocks until the response is complete or the request has failed. Safe to call on any thread.
 HttpResponse httpRequest(const HttpRequest& request);
+
+} // namespace lunvexa

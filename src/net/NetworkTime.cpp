@@ -10,6 +10,8 @@
 #include <chrono>
 #include <string_view>
 
+namespace lunvexa {
+
 const char* const defaultTimeServer = "http://www.baidu.com/";
 
 namespace {
@@ -176,3 +178,5 @@ std::string timeStamp(const std::string& address)
 {
     return timeStampText(networkTime(address));
 }
+
+} // namespace lunvexa

@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+namespace lunvexa {
+
 // A calendar date and time of day to the second, years 100 to 9999, Gregorian.
 struct DateTime
 {
@@ -34,3 +36,5 @@ std::string timeStampText(const DateTime& time);
 
 // timeStampText of networkTime.
 std::string timeStamp(const std::string& address = defaultTimeServer);
+
+} // namespace lunvexa

@@ -5,6 +5,8 @@
 
 #include <optional>
 
+namespace lunvexa {
+
 const char* const builtInVersion = "V20220322";
 const char* const defaultNoticeAddress = "https://download.lunvexa.com/notice/latest-version.txt";
 const char* const downloadPageAddress = "https://download.lunvexa.com/";
@@ -46,3 +48,5 @@ bool checkLatestVersion(const std::string& noticeAddress)
     const std::string version = publishedVersion(*notice);
     return !version.empty() && version != builtInVersion;
 }
+
+} // namespace lunvexa

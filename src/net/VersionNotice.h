@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+namespace lunvexa {
+
 // The version of this build.
 extern const char* const builtInVersion;
 
@@ -24,3 +26,5 @@ std::string publishedVersion(std::string_view notice);
 // that names no version, asks for nothing; so does a notice over 64 KB. Blocks for up to
 // the request's deadline, so call it off the window's thread.
 bool checkLatestVersion(const std::string& noticeAddress = defaultNoticeAddress);
+
+} // namespace lunvexa

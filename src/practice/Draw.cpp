@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+namespace lunvexa {
+
 namespace {
 
 // The number box sits over the six spaces, so label and box read as one line.
@@ -110,3 +112,5 @@ std::vector<std::string_view> optionPieces(std::string_view options)
         pieces.resize(optionBoxCount);
     return pieces;
 }
+
+} // namespace lunvexa

@@ -3,6 +3,8 @@
 #include <string_view>
 #include <vector>
 
+namespace lunvexa {
+
 struct AppState;
 class ExamPage;
 class QuestionTable;
@@ -30,3 +32,5 @@ void drawNextQuestion(ExamPage& page, const QuestionTable& bank, AppState& state
 // The option texts of a row's options as the option boxes show them: the pieces between five
 // spaces, at most one per box (a sixth option and beyond has no box to go to).
 std::vector<std::string_view> optionPieces(std::string_view options);
+
+} // namespace lunvexa

@@ -11,6 +11,8 @@
 #include <mutex>
 #include <vector>
 
+namespace lunvexa {
+
 namespace {
 
 constexpr std::size_t shortenFrom = 80;
@@ -138,3 +140,5 @@ void untickOptions(ExamPage& page)
     for (int tag = 1; tag <= optionBoxCount; ++tag)
         page.setOptionTicked(tag, false);
 }
+
+} // namespace lunvexa

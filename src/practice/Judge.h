@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+namespace lunvexa {
+
 struct AppState;
 class ExamPage;
 class QuestionTable;
@@ -39,3 +41,5 @@ std::string scoreText(int rightCount, int wrongCount);
 
 void clearAnswerLabel(ExamPage& page);
 void untickOptions(ExamPage& page);
+
+} // namespace lunvexa

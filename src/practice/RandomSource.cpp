@@ -5,6 +5,8 @@
 #include <random>
 #include <utility>
 
+namespace lunvexa {
+
 std::uint32_t RandomSource::systemTick()
 {
     const auto sinceStart = std::chrono::steady_clock::now().time_since_epoch();
@@ -28,3 +30,5 @@ int RandomSource::between(int lo, int hi)
     const auto span = static_cast<std::uint32_t>(hi - lo) + 1;
     return lo + static_cast<int>(generator() % span);
 }
+
+} // namespace lunvexa

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <functional>
 
+namespace lunvexa {
+
 // Random integers for the draw. The generator is reseeded before every draw from the millisecond
 // tick plus a running offset, so two draws within the same millisecond still differ. The tick
 // source is a constructor argument so tests get a fixed sequence.
@@ -30,3 +32,5 @@ private:
     TickSource m_tick;
     std::uint32_t m_offset = 0;
 };
+
+} // namespace lunvexa

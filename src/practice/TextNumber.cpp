@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <limits>
 
+namespace lunvexa {
+
 namespace {
 
 // The half-width form of the character at i and its length in bytes; 0 for any other
@@ -69,3 +71,5 @@ int integerValue(std::string_view text)
     return static_cast<int>(std::clamp<long long>(value, std::numeric_limits<int>::min(),
                                                   std::numeric_limits<int>::max()));
 }
+
+} // namespace lunvexa

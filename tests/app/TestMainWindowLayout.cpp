@@ -20,6 +20,8 @@
 #include <QTableView>
 #include <QTest>
 
+using namespace lunvexa;
+
 // The font the progress label draws the text right of the number box in.
 enum class TailFont { own, smaller, ownIfItFits };
 Q_DECLARE_METATYPE(TailFont)
@@ -110,8 +112,8 @@ void TestMainWindowLayout::placesEveryControl_data()
     row(u"按钮2", "QPushButton", window, {870, 8, 200, 50}, u"录入", 29);
     row(u"按钮3", "QPushButton", window, {1080, 8, 200, 50}, u"保存", 29);
     row(u"组合框1", "QComboBox", window, {8, 73, 184, 29}, u"随机出题不重复", 21);
-    row(u"透明标签2", "ProgressLabel", window, {210, 72, 401, 30}, u"第      题,", 21);
-    row(u"编辑框1", "NumberBox", window, {233, 72, 60, 30}, u"1", 21);
+    row(u"透明标签2", "lunvexa::ProgressLabel", window, {210, 72, 401, 30}, u"第      题,", 21);
+    row(u"编辑框1", "lunvexa::NumberBox", window, {233, 72, 60, 30}, u"1", 21);
     row(u"标签1对错次数", "QLabel", window, {611, 72, 668, 30}, u"", 21);
     row(u"透明标签1指示", "QLabel", window, {568, 111, 688, 40}, u"", 19);
     row(u"高级选择夹1", "QTabWidget", window, {0, 110, 1300, 570}, u"", 0);

@@ -33,6 +33,8 @@
 
 #include <memory>
 
+using namespace lunvexa;
+
 namespace {
 
 // Three questions: one of three options, a true/false item and two answers out of four.

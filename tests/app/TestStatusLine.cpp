@@ -10,6 +10,8 @@
 
 #include <memory>
 
+using namespace lunvexa;
+
 namespace {
 
 LocalHttpServer::Response dated(const QByteArray& date, bool held)

@@ -24,6 +24,8 @@
 #include <algorithm>
 #include <memory>
 
+using namespace lunvexa;
+
 namespace {
 
 // The same sequence on every run, so a failure can be replayed.

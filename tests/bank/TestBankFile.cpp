@@ -22,6 +22,8 @@
 #include <time.h>
 #include <unistd.h>
 
+using namespace lunvexa;
+
 using namespace std::string_literals;
 
 Q_DECLARE_METATYPE(BankRead)

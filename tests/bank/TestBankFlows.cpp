@@ -21,6 +21,8 @@
 
 #include <sys/stat.h>
 
+using namespace lunvexa;
+
 using namespace std::string_literals;
 
 // The import and the save as the window runs them, on a temporary program folder.

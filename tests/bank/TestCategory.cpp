@@ -2,6 +2,8 @@
 
 #include <QTest>
 
+using namespace lunvexa;
+
 class TestCategory final : public QObject
 {
     Q_OBJECT

@@ -5,6 +5,8 @@
 
 #include <QTest>
 
+using namespace lunvexa;
+
 using namespace std::chrono_literals;
 
 class TestProgressThrottle final : public QObject

@@ -9,6 +9,8 @@
 
 #include <memory>
 
+using namespace lunvexa;
+
 class TestQuestionTable final : public QObject
 {
     Q_OBJECT

@@ -8,6 +8,8 @@
 #include <QAbstractItemModelTester>
 #include <QTest>
 
+using namespace lunvexa;
+
 using namespace std::string_literals;
 
 namespace {

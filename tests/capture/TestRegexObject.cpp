@@ -14,6 +14,8 @@
 #include <QStandardPaths>
 #include <QTest>
 
+using namespace lunvexa;
+
 using namespace std::string_literals;
 
 namespace {

@@ -2,6 +2,8 @@
 
 #include <QTest>
 
+using namespace lunvexa;
+
 class TestGbkCodec final : public QObject
 {
     Q_OBJECT

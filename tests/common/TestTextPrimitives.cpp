@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+using namespace lunvexa;
+
 // Double-byte characters whose second byte equals an ASCII delimiter: 0x95 0x7C holds "|",
 // 0x81 0x2C holds ",", 0x81 0x41 holds "A".
 static const std::string pipeInside = "\x95\x7C";

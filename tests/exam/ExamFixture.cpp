@@ -3,6 +3,8 @@
 #include "common/NumberText.h"
 #include "exam/MockExam.h"
 
+using namespace lunvexa;
+
 lunvexa::ExamClock FakeClock::clock() const
 {
     return [this] { return now; };

@@ -22,7 +22,7 @@ struct FakeClock
 inline constexpr const char* fiveOptions = "甲     乙     丙     丁     戊";
 
 // A question offering the five options, with the stored answer given.
-QuestionRow fiveOptionQuestion(int number, std::string answer);
+lunvexa::QuestionRow fiveOptionQuestion(int number, std::string answer);
 
 // Box by box, 1 to 5, "1" for a ticked box and "0" otherwise: "10100".
 std::string tickPattern(const lunvexa::MockExam& exam, int index);

@@ -9,6 +9,8 @@
 #include <functional>
 #include <optional>
 
+using namespace lunvexa;
+
 using lunvexa::ExamProgress;
 using lunvexa::ExamSettings;
 using lunvexa::MockExam;

@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <set>
 
+using namespace lunvexa;
+
 using lunvexa::drawExamQuestions;
 using lunvexa::ExamSettings;
 

@@ -8,6 +8,8 @@
 
 #include <optional>
 
+using namespace lunvexa;
+
 using lunvexa::ExamSettings;
 using lunvexa::MockExam;
 

@@ -9,6 +9,8 @@
 #include <chrono>
 #include <string>
 
+using namespace lunvexa;
+
 using namespace std::string_literals;
 using namespace std::chrono_literals;
 

@@ -4,6 +4,8 @@
 
 #include <QTest>
 
+using namespace lunvexa;
+
 // Header lines, one per entry, without CR LF.
 using Lines = QList<QByteArray>;
 

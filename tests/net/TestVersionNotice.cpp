@@ -5,6 +5,8 @@
 
 #include <string_view>
 
+using namespace lunvexa;
+
 using namespace std::string_view_literals;
 
 namespace {

@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <string>
 
+using namespace lunvexa;
+
 namespace {
 
 const QuestionRow shownQuestion{"7", "哪些是劳动防护用品?", "A     B     C     D     E", "A|C"};

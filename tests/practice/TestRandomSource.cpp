@@ -4,6 +4,8 @@
 
 #include <set>
 
+using namespace lunvexa;
+
 class TestRandomSource final : public QObject
 {
     Q_OBJECT

@@ -4,6 +4,8 @@
 
 #include <string>
 
+using namespace lunvexa;
+
 class TestTextNumber final : public QObject
 {
     Q_OBJECT

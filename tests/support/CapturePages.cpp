@@ -2,6 +2,8 @@
 
 #include "common/GbkCodec.h"
 
+namespace lunvexa {
+
 std::string pageBlock(int number, const std::string& question)
 {
     return " 第" + std::to_string(number) + "题 1分\r\n" + question + "\r\n甲     乙\r\n答案: 甲\r\n";
@@ -24,3 +26,5 @@ std::string backtrackingLines()
         lines += line + "\r\n";
     return lines;
 }
+
+} // namespace lunvexa

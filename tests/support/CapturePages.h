@@ -2,6 +2,8 @@
 
 #include <string>
 
+namespace lunvexa {
+
 // Pieces of copied practice pages for the capture tests, as GBK text.
 
 // A block as a page shows it: " 第n题 1分", the question, two options and the answer "甲",
@@ -16,3 +18,5 @@ std::string ordinaryText(int characters);
 // every split of the rest of its line, a few million steps at most, under any step limit;
 // together they take some ten seconds, many times the time budget of a page that holds them.
 std::string backtrackingLines();
+
+} // namespace lunvexa

@@ -6,6 +6,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+namespace lunvexa {
+
 int runInChild(const std::function<bool()>& prepare, const std::function<int()>& check)
 {
     std::fflush(nullptr);
@@ -30,3 +32,5 @@ int runInChild(const std::function<bool()>& prepare, const std::function<int()>&
     }
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
+
+} // namespace lunvexa

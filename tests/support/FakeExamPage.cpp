@@ -1,5 +1,7 @@
 #include "FakeExamPage.h"
 
+namespace lunvexa {
+
 std::vector<std::string> FakeExamPage::visibleCaptions() const
 {
     std::vector<std::string> captions;
@@ -21,3 +23,5 @@ void FakeExamPage::setAnswerLabel(const std::string& text, Rgb background)
     answerText = text;
     answerBackground = background;
 }
+
+} // namespace lunvexa

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace lunvexa {
+
 // The exam page as plain fields, for testing the import, draw and judge routines without
 // a window. Draws asked for are counted, not run.
 class FakeExamPage final : public ExamPage
@@ -50,3 +52,5 @@ public:
     void setScoreText(const std::string& text) override { score = text; }
     void startDraw() override { ++drawsStarted; }
 };
+
+} // namespace lunvexa

@@ -42,9 +42,9 @@ template <> char* toString(const std::vector<std::string>& texts)
     return listText(texts, escaped);
 }
 
-template <> char* toString(const std::vector<QuestionRow>& rows)
+template <> char* toString(const std::vector<lunvexa::QuestionRow>& rows)
 {
-    return listText(rows, [](const QuestionRow& row) {
+    return listText(rows, [](const lunvexa::QuestionRow& row) {
         std::ostringstream out;
         out << row;
         return out.str();

@@ -12,10 +12,10 @@
 namespace QTest {
 template <> char* toString(const std::string& text);
 template <> char* toString(const std::vector<std::string>& texts);
-template <> char* toString(const std::vector<QuestionRow>& rows);
+template <> char* toString(const std::vector<lunvexa::QuestionRow>& rows);
 } // namespace QTest
 
-using Rows = std::vector<QuestionRow>;
+using Rows = std::vector<lunvexa::QuestionRow>;
 using Texts = std::vector<std::string>;
 Q_DECLARE_METATYPE(Rows)
 Q_DECLARE_METATYPE(Texts)

@@ -15,6 +15,8 @@
 #include <optional>
 #include <utility>
 
+namespace lunvexa {
+
 namespace {
 
 constexpr QByteArrayView headEnd = "\r\n\r\n";
@@ -315,3 +317,5 @@ void LocalHttpServer::releaseHeld()
         },
         Qt::BlockingQueuedConnection);
 }
+
+} // namespace lunvexa

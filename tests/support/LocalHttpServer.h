@@ -12,6 +12,8 @@
 class QTcpServer;
 class QTcpSocket;
 
+namespace lunvexa {
+
 // An HTTP/1.1 server on 127.0.0.1 for tests. It serves from a thread of its own, so a test
 // that blocks in a request on its own thread still gets the answer. It records every request
 // and answers each path with the response set for it; a path without one gets 404 and no body.
@@ -105,3 +107,5 @@ private:
     // Touched on the server's thread only.
     QList<std::function<void()>> m_heldAnswers;
 };
+
+} // namespace lunvexa

@@ -1,5 +1,7 @@
 #include "RecordingStatus.h"
 
+namespace lunvexa {
+
 void RecordingStatus::showProgress(const std::string& text)
 {
     std::lock_guard lock(m_mutex);
@@ -23,3 +25,5 @@ std::string RecordingStatus::last() const
     std::lock_guard lock(m_mutex);
     return m_texts.empty() ? std::string() : m_texts.back();
 }
+
+} // namespace lunvexa

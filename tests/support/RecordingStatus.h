@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace lunvexa {
+
 // Records what the actions show on the status line. Stamped messages are recorded with
 // the marker "<stamp>" in front of the message.
 class RecordingStatus final : public StatusReporter
@@ -23,3 +25,5 @@ private:
     mutable std::mutex m_mutex;
     std::vector<std::string> m_texts; // guarded by m_mutex
 };
+
+} // namespace lunvexa

@@ -5,6 +5,8 @@
 #include <mutex>
 #include <utility>
 
+namespace lunvexa {
+
 namespace {
 
 QtMessageHandler previousHandler = nullptr;
@@ -46,3 +48,5 @@ QStringList ThreadWarnings::take()
     std::lock_guard lock(mutex);
     return std::exchange(caught, {});
 }
+
+} // namespace lunvexa

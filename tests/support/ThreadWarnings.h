@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+namespace lunvexa {
+
 // Qt reports a widget, timer or socket notifier used from the wrong thread only as a warning,
 // and the program goes on in an undefined state. The window tests install this collector in
 // initTestCase and fail in cleanup on what it caught, so such a fault cannot pass unnoticed.
@@ -15,3 +17,5 @@ void install();
 QStringList take();
 
 } // namespace ThreadWarnings
+
+} // namespace lunvexa

@@ -6,6 +6,8 @@
 #include <pwd.h>
 #include <unistd.h>
 
+namespace lunvexa {
+
 int runUnprivileged(const std::function<int()>& check)
 {
     // Looked up before the fork, so the child does little besides the check.
@@ -19,3 +21,5 @@ int runUnprivileged(const std::function<int()>& check)
     };
     return runInChild(dropPrivileges, check);
 }
+
+} // namespace lunvexa
