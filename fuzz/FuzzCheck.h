@@ -20,7 +20,7 @@
 inline bool endsInLoneLeadByte(std::string_view text)
 {
     size_t last = 0;
-    for (size_t i = 0; i < text.size(); i += charLength(text, i))
+    for (size_t i = 0; i < text.size(); i += lunvexa::charLength(text, i))
         last = i;
-    return last + 1 == text.size() && isLeadByte(text[last]);
+    return last + 1 == text.size() && lunvexa::isLeadByte(text[last]);
 }
