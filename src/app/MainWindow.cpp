@@ -6,6 +6,7 @@
 #include "PracticeKeys.h"
 #include "ProgressLabel.h"
 #include "bank/QuestionTable.h"
+#include "common/GbkCodec.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -178,24 +179,19 @@ void MainWindow::buildTopRow()
     Controls::TopRow& top = m_controls.top;
     top.importButton = pushButton(this, QStringLiteral("按钮4"), {8, 8, 200, 50}, 29, QStringLiteral("导入题库"));
 
-    struct CategoryButton
-    {
-        const char16_t* name;
-        QRect place;
-        const char16_t* caption;
-    };
-    static constexpr std::array<CategoryButton, categories.size()> categoryButtons = {{
-        {u"单选框1", {222, 8, 150, 25}, u"安全管理"},
-        {u"单选框2", {222, 38, 150, 25}, u"法律法规"},
-        {u"单选框3", {360, 8, 200, 25}, u"安全技术机械设备"},
-        {u"单选框4", {360, 38, 200, 25}, u"安全技术土建综合"},
-        {u"单选框5", {590, 8, 150, 25}, u"题库综合"},
-        {u"单选框6", {590, 38, 150, 25}, u"已答错题"},
-    }};
-    for (size_t index = 0; index < categoryButtons.size(); ++index) {
-        const CategoryButton& button = categoryButtons[index];
-        auto* radio = place<QRadioButton>(this, QString::fromUtf16(button.name), button.place, 20);
-        radio->setText(QString::fromUtf16(button.caption));
+    // Where the radio button of each category stands, in the order of `categories`.
+    static constexpr auto categoryPlaces = std::to_array<QRect>({
+        {222, 8, 150, 25},
+        {222, 38, 150, 25},
+        {360, 8, 200, 25},
+        {360, 38, 200, 25},
+        {590, 8, 150, 25},
+        {590, 38, 150, 25},
+    });
+    static_assert(categoryPlaces.size() == categories.size(), "a place for each category");
+    for (size_t index = 0; index < categories.size(); ++index) {
+        auto* radio = place<QRadioButton>(this, QStringLiteral("单选框%1").arg(index + 1), categoryPlaces[index], 20);
+        radio->setText(fromGbk(categories[index].caption));
         setColours(radio, accentBlue, white);
         top.categoryButtons[index] = radio;
     }
