@@ -67,7 +67,7 @@ int main(int argc, char* argv[])
             if (std::find(answer.begin(), answer.end(), options[static_cast<size_t>(tag - 1)]) != answer.end())
                 program.window().optionBox(tag)->click();
         }
-        program.window().control<QPushButton>(QStringLiteral("按钮1"))->click();
+        program.window().controls().exam.submitButton->click();
         whenIdle(program, [&] {
             exitCode = program.window().grab().save(picture) ? 0 : 1;
             QApplication::quit();

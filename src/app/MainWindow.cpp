@@ -6,6 +6,7 @@
 #include "PracticeKeys.h"
 #include "ProgressLabel.h"
 #include "bank/QuestionTable.h"
+#include "common/GbkCodec.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -154,15 +155,7 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent, Qt::Window)
 
     buildTopRow();
     buildTabs();
-
-    auto* panel = place<QFrame>(this, QStringLiteral("外形框1"), {825, 320, 400, 240});
-    panel->setFrameShape(QFrame::Box);
-    setColours(panel, Qt::black, white);
-    // The panel is parked out of sight until a newer version is published: its button takes
-    // the focus only once the window has been reduced to it.
-    pushButton(panel, QStringLiteral("按钮6"), {100, 80, 200, 50}, 29, QStringLiteral("打开网盘下载"))
-        ->setFocusPolicy(Qt::NoFocus);
-    panel->raise();
+    buildDownloadPanel();
 
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     escape->setContext(Qt::WindowShortcut);
@@ -174,144 +167,173 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     // Made last, so that it is deleted after the controls that use it.
     auto* style = new ControlStyle;
     style->setParent(this);
-    for (QCheckBox* box : findChildren<QCheckBox*>())
+    for (QCheckBox* box : m_controls.exam.optionBoxes)
         box->setStyle(style);
-    for (QRadioButton* radio : findChildren<QRadioButton*>())
+    for (QRadioButton* radio : m_controls.top.categoryButtons)
         radio->setStyle(style);
-    control<QComboBox>(QStringLiteral("组合框1"))->setStyle(style);
+    m_controls.top.drawOrder->setStyle(style);
 }
 
 void MainWindow::buildTopRow()
 {
-    pushButton(this, QStringLiteral("按钮4"), {8, 8, 200, 50}, 29, QStringLiteral("导入题库"));
+    Controls::TopRow& top = m_controls.top;
+    top.importButton = pushButton(this, QStringLiteral("按钮4"), {8, 8, 200, 50}, 29, QStringLiteral("导入题库"));
 
-    struct Category
-    {
-        const char16_t* name;
-        QRect place;
-        const char16_t* caption;
-    };
-    static constexpr std::array<Category, 6> categories = {{
-        {u"单选框1", {222, 8, 150, 25}, u"安全管理"},
-        {u"单选框2", {222, 38, 150, 25}, u"法律法规"},
-        {u"单选框3", {360, 8, 200, 25}, u"安全技术机械设备"},
-        {u"单选框4", {360, 38, 200, 25}, u"安全技术土建综合"},
-        {u"单选框5", {590, 8, 150, 25}, u"题库综合"},
-        {u"单选框6", {590, 38, 150, 25}, u"已答错题"},
-    }};
-    for (const Category& category : categories) {
-        auto* radio = place<QRadioButton>(this, QString::fromUtf16(category.name), category.place, 20);
-        radio->setText(QString::fromUtf16(category.caption));
+    // Where the radio button of each category stands, in the order of `categories`.
+    static constexpr auto categoryPlaces = std::to_array<QRect>({
+        {222, 8, 150, 25},
+        {222, 38, 150, 25},
+        {360, 8, 200, 25},
+        {360, 38, 200, 25},
+        {590, 8, 150, 25},
+        {590, 38, 150, 25},
+    });
+    static_assert(categoryPlaces.size() == categories.size(), "a place for each category");
+    for (size_t index = 0; index < categories.size(); ++index) {
+        auto* radio = place<QRadioButton>(this, QStringLiteral("单选框%1").arg(index + 1), categoryPlaces[index], 20);
+        radio->setText(fromGbk(categories[index].caption));
         setColours(radio, accentBlue, white);
+        top.categoryButtons[index] = radio;
     }
-    findChild<QRadioButton*>(QStringLiteral("单选框1"))->setChecked(true);
+    top.categoryButtons.front()->setChecked(true);
 
-    pushButton(this, QStringLiteral("按钮5"), {740, 8, 120, 50}, 24, QStringLiteral("打开表格"));
-    pushButton(this, QStringLiteral("按钮2"), {870, 8, 200, 50}, 29, QStringLiteral("录入"));
-    pushButton(this, QStringLiteral("按钮3"), {1080, 8, 200, 50}, 29, QStringLiteral("保存"));
+    top.openButton = pushButton(this, QStringLiteral("按钮5"), {740, 8, 120, 50}, 24, QStringLiteral("打开表格"));
+    top.captureButton = pushButton(this, QStringLiteral("按钮2"), {870, 8, 200, 50}, 29, QStringLiteral("录入"));
+    top.saveButton = pushButton(this, QStringLiteral("按钮3"), {1080, 8, 200, 50}, 29, QStringLiteral("保存"));
 
-    auto* order = place<QComboBox>(this, QStringLiteral("组合框1"), {8, 73, 184, 29}, 21);
-    order->addItems({QStringLiteral("随机出题不重复"), QStringLiteral("随机出题"), QStringLiteral("顺序出题")});
-    order->setCurrentIndex(0);
-    order->setItemDelegate(new LineItemDelegate(order));
+    top.drawOrder = place<QComboBox>(this, QStringLiteral("组合框1"), {8, 73, 184, 29}, 21);
+    top.drawOrder->addItems({QStringLiteral("随机出题不重复"), QStringLiteral("随机出题"), QStringLiteral("顺序出题")});
+    top.drawOrder->setCurrentIndex(0);
+    top.drawOrder->setItemDelegate(new LineItemDelegate(top.drawOrder));
 
-    auto* progress = transparentLabel<ProgressLabel>(
+    top.progress = transparentLabel<ProgressLabel>(
         this, QStringLiteral("透明标签2"), {210, 72, 401, 30}, 21, Qt::AlignLeft, QStringLiteral("第      题,"));
     // The number box sits over the six spaces of the progress label, so the two read as one line.
-    auto* number = place<NumberBox>(this, QStringLiteral("编辑框1"), {233, 72, 60, 30}, 21);
-    number->setText(QStringLiteral("1"));
-    number->setAlignment(Qt::AlignCenter);
-    setColours(number, accentBlue, white);
-    number->raise();
-    progress->setRoomFiller(number);
+    top.numberBox = place<NumberBox>(this, QStringLiteral("编辑框1"), {233, 72, 60, 30}, 21);
+    top.numberBox->setText(QStringLiteral("1"));
+    top.numberBox->setAlignment(Qt::AlignCenter);
+    setColours(top.numberBox, accentBlue, white);
+    top.numberBox->raise();
+    top.progress->setRoomFiller(top.numberBox);
 
-    transparentLabel(this, QStringLiteral("标签1对错次数"), {611, 72, 668, 30}, 21, Qt::AlignLeft);
-    transparentLabel(this, QStringLiteral("透明标签1指示"), {568, 111, 688, 40}, 19, Qt::AlignRight);
+    top.score = transparentLabel(this, QStringLiteral("标签1对错次数"), {611, 72, 668, 30}, 21, Qt::AlignLeft);
+    top.status = transparentLabel(this, QStringLiteral("透明标签1指示"), {568, 111, 688, 40}, 19, Qt::AlignRight);
 }
 
 void MainWindow::buildTabs()
 {
-    m_tabs = place<QTabWidget>(this, QStringLiteral("高级选择夹1"), {0, 110, 1300, 570});
-    m_tabs->tabBar()->setFont(pixelFont(12, tabFace));
-    m_tabs->setFocusPolicy(Qt::NoFocus);
-    m_tabs->tabBar()->setFocusPolicy(Qt::NoFocus);
+    QTabWidget* tabs = place<QTabWidget>(this, QStringLiteral("高级选择夹1"), {0, 110, 1300, 570});
+    m_controls.tabs = tabs;
+    tabs->tabBar()->setFont(pixelFont(12, tabFace));
+    tabs->setFocusPolicy(Qt::NoFocus);
+    tabs->tabBar()->setFocusPolicy(Qt::NoFocus);
 
-    const std::array<std::pair<QString, void (MainWindow::*)(QWidget*)>, 4> pages = {{
-        {QStringLiteral("考试题"), &MainWindow::buildExamPage},
-        {QStringLiteral("查询类似"), &MainWindow::buildSearchPage},
-        {QStringLiteral("题库"), &MainWindow::buildBankPage},
-        {QStringLiteral("已答错题"), &MainWindow::buildWrongAnswerPage},
-    }};
+    // The tab pages in their order. To add a page: give its controls a struct in
+    // MainWindow::Controls, write a build function that places them on the page and fills that
+    // struct, and add a row here. The build function places controls relative to the whole tab
+    // control, as the other pages do.
+    using BuildPage = void (MainWindow::*)(QWidget*);
+    const auto pages = std::to_array<std::pair<QString, BuildPage>>({
+        {QStringLiteral("考试题"), &MainWindow::buildExamTab},
+        {QStringLiteral("查询类似"), &MainWindow::buildSearchTab},
+        {QStringLiteral("题库"), &MainWindow::buildBankTab},
+        {QStringLiteral("已答错题"), &MainWindow::buildWrongAnswerTab},
+    });
     for (const auto& [caption, build] : pages) {
-        auto* page = new QWidget(m_tabs);
+        auto* page = new QWidget(tabs);
         setColours(page, Qt::black, white);
         (this->*build)(page);
-        rememberPlaces(m_tabs, page);
-        m_tabs->addTab(page, caption);
+        rememberPlaces(tabs, page);
+        tabs->addTab(page, caption);
     }
-    m_tabs->setCurrentIndex(0);
+    tabs->setCurrentIndex(0);
     // The transparent labels of the top row overlap the tab control; keep them readable.
-    for (const auto* name : {u"透明标签1指示", u"标签1对错次数"})
-        findChild<QLabel*>(QString::fromUtf16(name))->raise();
+    m_controls.top.status->raise();
+    m_controls.top.score->raise();
 }
 
-void MainWindow::buildExamPage(QWidget* page)
+void MainWindow::buildExamTab(QWidget* page)
 {
-    auto* question = place<QPlainTextEdit>(page, QStringLiteral("编辑框1问题"), {25, 38, 1230, 120}, 24);
-    question->setReadOnly(true);
-    question->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    question->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setColours(question, Qt::black, white);
+    Controls::ExamTab& exam = m_controls.exam;
+    exam.page = page;
+    exam.question = place<QPlainTextEdit>(page, QStringLiteral("编辑框1问题"), {25, 38, 1230, 120}, 24);
+    exam.question->setReadOnly(true);
+    exam.question->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    exam.question->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setColours(exam.question, Qt::black, white);
 
-    for (int tag = 1; tag <= 5; ++tag) {
+    for (int tag = 1; tag <= optionBoxCount; ++tag) {
         auto* box = place<QCheckBox>(page, QStringLiteral("选择框%1").arg(tag), {25, 168 + 65 * (tag - 1), 1230, 55}, 24);
         box->setText(QStringLiteral("选择框"));
         box->setProperty("tag", QString::number(tag));
         setColours(box, Qt::black, optionBackground);
         box->hide();
         box->installEventFilter(this);
+        exam.optionBoxes[tag - 1] = box;
     }
 
-    pushButton(page, QStringLiteral("按钮1"), {25, 493, 200, 60}, 29, QStringLiteral("提交"));
+    exam.submitButton = pushButton(page, QStringLiteral("按钮1"), {25, 493, 200, 60}, 29, QStringLiteral("提交"));
 
-    auto* answer = place<QLabel>(page, QStringLiteral("标签1显示答案"), {246, 493, 1005, 60}, 24);
-    answer->setTextFormat(Qt::PlainText);
-    answer->setAlignment(Qt::AlignCenter);
-    setColours(answer, Qt::black, white);
+    exam.answer = place<QLabel>(page, QStringLiteral("标签1显示答案"), {246, 493, 1005, 60}, 24);
+    exam.answer->setTextFormat(Qt::PlainText);
+    exam.answer->setAlignment(Qt::AlignCenter);
+    setColours(exam.answer, Qt::black, white);
 }
 
-void MainWindow::buildSearchPage(QWidget* page)
+void MainWindow::buildSearchTab(QWidget* page)
 {
-    pushButton(page, QStringLiteral("按钮1查询"), {18, 30, 60, 170}, 24, QStringLiteral("查询"));
-    m_searchBox = place<QPlainTextEdit>(page, QStringLiteral("编辑框1查询"), {80, 30, 1196, 170}, 21);
-    m_searchBox->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Controls::SearchTab& search = m_controls.search;
+    search.page = page;
+    search.searchButton = pushButton(page, QStringLiteral("按钮1查询"), {18, 30, 60, 170}, 24, QStringLiteral("查询"));
+    search.searchBox = place<QPlainTextEdit>(page, QStringLiteral("编辑框1查询"), {80, 30, 1196, 170}, 21);
+    search.searchBox->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     // The right mouse button pastes the clipboard here instead.
-    m_searchBox->setContextMenuPolicy(Qt::PreventContextMenu);
-    setColours(m_searchBox, accentBlue, white);
-    m_searchBox->installEventFilter(this);
-    m_searchBox->viewport()->installEventFilter(this);
-    QTableView* results = addTableView(page, QStringLiteral("超级列表框2"), m_searchTable, {18, 207, 1258, 355}, 24,
-                                       {60, 700, 300, 100});
-    m_resultsArea = results->viewport();
-    m_resultsArea->installEventFilter(this);
+    search.searchBox->setContextMenuPolicy(Qt::PreventContextMenu);
+    setColours(search.searchBox, accentBlue, white);
+    search.searchBox->installEventFilter(this);
+    search.searchBox->viewport()->installEventFilter(this);
+    search.results = addTableView(
+        page, QStringLiteral("超级列表框2"), m_searchTable, {18, 207, 1258, 355}, 24, {60, 700, 300, 100});
+    search.results->viewport()->installEventFilter(this);
 }
 
-void MainWindow::buildBankPage(QWidget* page)
+void MainWindow::buildBankTab(QWidget* page)
 {
+    Controls::BankTab& bank = m_controls.bank;
+    bank.page = page;
     // The capture pattern, kept in the window and never shown.
-    auto* pattern = place<QLineEdit>(page, QStringLiteral("编辑框2"), {972, 26, 304, 32});
-    pattern->setText(QStringLiteral("分\\s*(.*?)\\s*(.*?)\\s*答案: (.*?)\\s* 第"));
-    setColours(pattern, Qt::black, white);
-    pattern->hide();
-    addTableView(page, QStringLiteral("超级列表框1"), m_bankTable, {18, 38, 1258, 515}, 16, {50, 300, 300, 200});
+    bank.capturePattern = place<QLineEdit>(page, QStringLiteral("编辑框2"), {972, 26, 304, 32});
+    bank.capturePattern->setText(QStringLiteral("分\\s*(.*?)\\s*(.*?)\\s*答案: (.*?)\\s* 第"));
+    setColours(bank.capturePattern, Qt::black, white);
+    bank.capturePattern->hide();
+    bank.list
+        = addTableView(page, QStringLiteral("超级列表框1"), m_bankTable, {18, 38, 1258, 515}, 16, {50, 300, 300, 200});
 }
 
-void MainWindow::buildWrongAnswerPage(QWidget* page)
+void MainWindow::buildWrongAnswerTab(QWidget* page)
 {
-    addTableView(page, QStringLiteral("超级列表框3"), m_wrongAnswerTable, {18, 38, 1258, 515}, 16,
-                 {50, 300, 300, 200});
+    Controls::WrongAnswerTab& wrongAnswers = m_controls.wrongAnswers;
+    wrongAnswers.page = page;
+    wrongAnswers.list = addTableView(
+        page, QStringLiteral("超级列表框3"), m_wrongAnswerTable, {18, 38, 1258, 515}, 16, {50, 300, 300, 200});
     // The clear button lies over the upper part of the list.
-    pushButton(page, QStringLiteral("按钮7"), {912, 96, 120, 50}, 24, QStringLiteral("清空此表"))->raise();
+    wrongAnswers.clearButton
+        = pushButton(page, QStringLiteral("按钮7"), {912, 96, 120, 50}, 24, QStringLiteral("清空此表"));
+    wrongAnswers.clearButton->raise();
+}
+
+void MainWindow::buildDownloadPanel()
+{
+    Controls::DownloadPanel& download = m_controls.download;
+    download.panel = place<QFrame>(this, QStringLiteral("外形框1"), {825, 320, 400, 240});
+    download.panel->setFrameShape(QFrame::Box);
+    setColours(download.panel, Qt::black, white);
+    // The panel is parked out of sight until a newer version is published: its button takes
+    // the focus only once the window has been reduced to it.
+    download.downloadButton
+        = pushButton(download.panel, QStringLiteral("按钮6"), {100, 80, 200, 50}, 29, QStringLiteral("打开网盘下载"));
+    download.downloadButton->setFocusPolicy(Qt::NoFocus);
+    download.panel->raise();
 }
 
 QTableView* MainWindow::addTableView(QWidget* page, const QString& name, QuestionTable* model, const QRect& place,
@@ -339,25 +361,23 @@ void MainWindow::nameUncaptionedControls()
 {
     // Screen readers and desktop automation find a control by its name; these have no caption
     // to lend them one. Labels keep their changing text as their name.
-    const std::array<std::pair<const char16_t*, const char16_t*>, 6> names = {{
-        {u"编辑框1问题", u"题目"},
-        {u"编辑框1", u"题号"},
-        {u"编辑框1查询", u"查询内容"},
-        {u"超级列表框1", u"题库列表"},
-        {u"超级列表框2", u"查询结果列表"},
-        {u"超级列表框3", u"已答错题列表"},
+    const std::array<std::pair<QWidget*, const char16_t*>, 6> names = {{
+        {m_controls.exam.question, u"题目"},
+        {m_controls.top.numberBox, u"题号"},
+        {m_controls.search.searchBox, u"查询内容"},
+        {m_controls.bank.list, u"题库列表"},
+        {m_controls.search.results, u"查询结果列表"},
+        {m_controls.wrongAnswers.list, u"已答错题列表"},
     }};
-    for (const auto& [name, accessibleName] : names)
-        control<QWidget>(QString::fromUtf16(name))->setAccessibleName(QString::fromUtf16(accessibleName));
+    for (const auto& [control, accessibleName] : names)
+        control->setAccessibleName(QString::fromUtf16(accessibleName));
 }
 
 QCheckBox* MainWindow::optionBox(int tag) const
 {
-    for (QCheckBox* box : findChildren<QCheckBox*>()) {
-        if (box->property("tag").toString().toInt() == tag)
-            return box;
-    }
-    return nullptr;
+    if (tag < 1 || tag > optionBoxCount)
+        return nullptr;
+    return m_controls.exam.optionBoxes[static_cast<size_t>(tag - 1)];
 }
 
 bool MainWindow::event(QEvent* event)
@@ -371,7 +391,7 @@ bool MainWindow::event(QEvent* event)
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress && watched == m_searchBox) {
+    if (event->type() == QEvent::KeyPress && watched == m_controls.search.searchBox) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
             // The search reads the box now, before the box has the key; Shift+Enter then also
@@ -385,9 +405,9 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
         if (button == Qt::RightButton) {
             if (auto* box = qobject_cast<QCheckBox*>(watched))
                 emit optionRightClicked(box->property("tag").toString().toInt());
-            else if (watched == m_searchBox->viewport())
+            else if (watched == m_controls.search.searchBox->viewport())
                 emit searchBoxRightClicked();
-        } else if (button == Qt::LeftButton && watched == m_resultsArea) {
+        } else if (button == Qt::LeftButton && watched == m_controls.search.results->viewport()) {
             // The view sets its selection when it handles the release, after this filter.
             QMetaObject::invokeMethod(this, &MainWindow::searchResultsClicked, Qt::QueuedConnection);
         }

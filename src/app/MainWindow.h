@@ -1,6 +1,11 @@
 #pragma once
 
+#include "bank/Category.h"
+#include "common/ExamPage.h"
+
 #include <QWidget>
+
+#include <array>
 
 class QCheckBox;
 class QComboBox;
@@ -15,11 +20,14 @@ class QTableView;
 
 namespace lunvexa {
 
+class NumberBox;
+class ProgressLabel;
 class QuestionTable;
 
-// The one window of the program with every control at its fixed place. Controls carry their
-// names as objectName ("按钮1", "超级列表框1"), so code and tests find them by name. The window
-// only lays out and reports events; the actions are wired up by Program.
+// The one window of the program with every control at its fixed place. The window builds its
+// controls once and hands them out typed through controls(); each keeps its name as its
+// objectName ("按钮1", "超级列表框1") for the layout test and for screen readers. The window only
+// lays out and reports events; the actions are wired up by Program.
 class MainWindow final : public QWidget
 {
     Q_OBJECT
@@ -28,7 +36,70 @@ class MainWindow final : public QWidget
 public:
     static constexpr QSize designSize{1300, 710};
 
+    // The controls by the area they stand in, one struct per tab page, each filled by the page's
+    // own build function (a new page adds both; see buildTabs()).
+    struct Controls
+    {
+        struct TopRow
+        {
+            QPushButton* importButton = nullptr;
+            // In the order of `categories`; the first is selected when the window opens.
+            std::array<QRadioButton*, categories.size()> categoryButtons {};
+            QPushButton* openButton = nullptr; // opens the bank file
+            QPushButton* captureButton = nullptr;
+            QPushButton* saveButton = nullptr;
+            QComboBox* drawOrder = nullptr;
+            ProgressLabel* progress = nullptr;
+            NumberBox* numberBox = nullptr; // lies over the room in the progress label
+            QLabel* score = nullptr; // the counts of right and wrong answers
+            QLabel* status = nullptr; // the status line
+        };
+        struct ExamTab
+        {
+            QWidget* page = nullptr;
+            QPlainTextEdit* question = nullptr;
+            std::array<QCheckBox*, optionBoxCount> optionBoxes {}; // the box with tag t at t - 1
+            QPushButton* submitButton = nullptr; // also "next question"
+            QLabel* answer = nullptr;
+        };
+        struct SearchTab
+        {
+            QWidget* page = nullptr;
+            QPushButton* searchButton = nullptr;
+            QPlainTextEdit* searchBox = nullptr;
+            QTableView* results = nullptr;
+        };
+        struct BankTab
+        {
+            QWidget* page = nullptr;
+            QLineEdit* capturePattern = nullptr; // never shown
+            QTableView* list = nullptr;
+        };
+        struct WrongAnswerTab
+        {
+            QWidget* page = nullptr;
+            QTableView* list = nullptr;
+            QPushButton* clearButton = nullptr;
+        };
+        // Parked out of sight until a newer version is published.
+        struct DownloadPanel
+        {
+            QFrame* panel = nullptr;
+            QPushButton* downloadButton = nullptr;
+        };
+
+        TopRow top;
+        QTabWidget* tabs = nullptr;
+        ExamTab exam;
+        SearchTab search;
+        BankTab bank;
+        WrongAnswerTab wrongAnswers;
+        DownloadPanel download;
+    };
+
     explicit MainWindow(QWidget* parent = nullptr);
+
+    const Controls& controls() const { return m_controls; }
 
     // The option check box whose tag reads the number, or nullptr outside 1 to 5.
     QCheckBox* optionBox(int tag) const;
@@ -36,13 +107,6 @@ public:
     QuestionTable* bankTable() const { return m_bankTable; }
     QuestionTable* searchTable() const { return m_searchTable; }
     QuestionTable* wrongAnswerTable() const { return m_wrongAnswerTable; }
-
-    // Looks a control up by its name; nullptr when there is none.
-    template <typename Control>
-    Control* control(const QString& name) const
-    {
-        return findChild<Control*>(name);
-    }
 
 signals:
     void firstActivated();
@@ -64,20 +128,19 @@ protected:
 private:
     void buildTopRow();
     void buildTabs();
-    void buildExamPage(QWidget* page);
-    void buildSearchPage(QWidget* page);
-    void buildBankPage(QWidget* page);
-    void buildWrongAnswerPage(QWidget* page);
+    void buildExamTab(QWidget* page);
+    void buildSearchTab(QWidget* page);
+    void buildBankTab(QWidget* page);
+    void buildWrongAnswerTab(QWidget* page);
+    void buildDownloadPanel();
     void nameUncaptionedControls();
     QTableView* addTableView(QWidget* page, const QString& name, QuestionTable* model, const QRect& place,
                              int fontPixels, std::initializer_list<int> columnWidths);
 
-    QTabWidget* m_tabs = nullptr;
+    Controls m_controls;
     QuestionTable* m_bankTable = nullptr;
     QuestionTable* m_searchTable = nullptr;
     QuestionTable* m_wrongAnswerTable = nullptr;
-    QPlainTextEdit* m_searchBox = nullptr;
-    QWidget* m_resultsArea = nullptr;
     bool m_activatedOnce = false;
     bool m_centredOnce = false;
 };

@@ -28,14 +28,15 @@ bool takesTypedText(const QWidget* widget)
 PracticeKeys::PracticeKeys(MainWindow* window)
     : QObject(window)
 {
-    auto* tabs = window->control<QTabWidget>(QStringLiteral("高级选择夹1"));
-    auto* submit = window->control<QPushButton>(QStringLiteral("按钮1"));
-    auto* search = window->control<QPlainTextEdit>(QStringLiteral("编辑框1查询"));
-    QWidget* examPage = submit->parentWidget();
-    QWidget* searchPage = search->parentWidget();
+    const MainWindow::Controls& controls = window->controls();
+    QTabWidget* tabs = controls.tabs;
+    QPushButton* submit = controls.exam.submitButton;
+    QPlainTextEdit* search = controls.search.searchBox;
+    QWidget* examPage = controls.exam.page;
+    QWidget* searchPage = controls.search.page;
 
     // A key clicks the control as the mouse does, so the click's own wiring runs.
-    for (int tag = 1; tag <= 5; ++tag) {
+    for (int tag = 1; tag <= optionBoxCount; ++tag) {
         QCheckBox* box = window->optionBox(tag);
         box->setToolTip(QStringLiteral("按键 %1 勾选或取消此项").arg(tag));
         connect(addShortcut(examPage, QKeySequence(Qt::Key_1 + tag - 1)), &QShortcut::activated, box, [box] {

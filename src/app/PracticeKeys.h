@@ -11,9 +11,9 @@ namespace lunvexa {
 class MainWindow;
 
 // Practice without the mouse while the exam page is shown: the keys 1 to 5 click the option
-// box with that tag, Enter clicks 按钮1 and Ctrl+F opens the search page. The keys are shortcuts
-// of the exam page, so they rest on the other pages and in the reduced window, and while the
-// focus is in a box the user types into, that box gets them.
+// box with that tag, Enter clicks the submit button and Ctrl+F opens the search page. The keys
+// are shortcuts of the exam page, so they rest on the other pages and in the reduced window,
+// and while the focus is in a box the user types into, that box gets them.
 class PracticeKeys final : public QObject
 {
     Q_OBJECT

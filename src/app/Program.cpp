@@ -21,7 +21,6 @@
 #include <QFutureWatcher>
 #include <QGuiApplication>
 #include <QItemSelectionModel>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -32,18 +31,6 @@
 
 namespace lunvexa {
 
-namespace {
-
-const QString statusLabelName = QStringLiteral("透明标签1指示");
-const QString searchBoxName = QStringLiteral("编辑框1查询");
-
-QString radioName(size_t index)
-{
-    return QStringLiteral("单选框%1").arg(index + 1);
-}
-
-} // namespace
-
 Endpoints Endpoints::defaults()
 {
     return {defaultTimeServer, defaultNoticeAddress, downloadPageAddress};
@@ -53,29 +40,30 @@ Program::Program(AppState& state, QString programDir, Endpoints endpoints)
     : m_state(state)
     , m_programDir(std::move(programDir))
     , m_endpoints(std::move(endpoints))
-    , m_status(m_window.control<QLabel>(statusLabelName), m_endpoints.timeServer)
+    , m_status(m_window.controls().top.status, m_endpoints.timeServer)
     , m_page(&m_window, [this] { startDraw(); })
 {
     m_versionCheck.setMaxThreadCount(1);
 
-    for (size_t index = 0; index + 1 < categories.size(); ++index) {
-        connect(m_window.control<QRadioButton>(radioName(index)), &QRadioButton::clicked, this,
-                &Program::onCategoryClicked);
+    const MainWindow::Controls& controls = m_window.controls();
+    // Selecting the wrong answers leaves the category state as it is.
+    for (size_t index = 0; index < categories.size(); ++index) {
+        if (!categories[index].wrongAnswers)
+            connect(controls.top.categoryButtons[index], &QRadioButton::clicked, this, &Program::onCategoryClicked);
     }
-    auto button = [this](const char16_t* name) { return m_window.control<QPushButton>(QString::fromUtf16(name)); };
-    connect(button(u"按钮4"), &QPushButton::clicked, this, &Program::onImportClicked);
-    connect(button(u"按钮3"), &QPushButton::clicked, this, &Program::onSaveClicked);
-    connect(button(u"按钮5"), &QPushButton::clicked, this, &Program::onOpenClicked);
-    connect(button(u"按钮7"), &QPushButton::clicked, this, &Program::onClearWrongAnswersClicked);
-    connect(button(u"按钮1"), &QPushButton::clicked, this, &Program::onSubmitClicked);
-    connect(button(u"按钮6"), &QPushButton::clicked, this, &Program::onDownloadClicked);
-    connect(button(u"按钮2"), &QPushButton::clicked, this, &Program::onCaptureClicked);
-    connect(button(u"按钮1查询"), &QPushButton::clicked, this, &Program::startSearch);
+    connect(controls.top.importButton, &QPushButton::clicked, this, &Program::onImportClicked);
+    connect(controls.top.saveButton, &QPushButton::clicked, this, &Program::onSaveClicked);
+    connect(controls.top.openButton, &QPushButton::clicked, this, &Program::onOpenClicked);
+    connect(controls.wrongAnswers.clearButton, &QPushButton::clicked, this, &Program::onClearWrongAnswersClicked);
+    connect(controls.exam.submitButton, &QPushButton::clicked, this, &Program::onSubmitClicked);
+    connect(controls.download.downloadButton, &QPushButton::clicked, this, &Program::onDownloadClicked);
+    connect(controls.top.captureButton, &QPushButton::clicked, this, &Program::onCaptureClicked);
+    connect(controls.search.searchButton, &QPushButton::clicked, this, &Program::startSearch);
     connect(&m_window, &MainWindow::searchRequested, this, &Program::startSearch);
     connect(&m_window, &MainWindow::searchResultsClicked, this, &Program::showSearchHit);
     connect(&m_window, &MainWindow::searchBoxRightClicked, this, &Program::pasteSearchText);
-    for (int tag = 1; tag <= optionBoxCount; ++tag)
-        connect(m_window.optionBox(tag), &QCheckBox::clicked, this, &Program::onOptionClicked);
+    for (QCheckBox* box : controls.exam.optionBoxes)
+        connect(box, &QCheckBox::clicked, this, &Program::onOptionClicked);
     connect(&m_window, &MainWindow::optionRightClicked, this, &Program::onOptionRightClicked);
     connect(&m_window, &MainWindow::firstActivated, this, &Program::onFirstActivated);
 }
@@ -95,7 +83,7 @@ void Program::onWindowCreated()
         m_state.categoryState = 1;
     }
     // The download panel waits below the visible area until a newer version is published.
-    auto* panel = m_window.control<QFrame>(QStringLiteral("外形框1"));
+    QFrame* panel = m_window.controls().download.panel;
     panel->move(panel->x(), 800);
     m_window.setWindowTitle(QStringLiteral("Lunvexa"));
 }
@@ -206,7 +194,7 @@ void Program::onCaptureClicked()
         return;
     // Only reading the controls stays here: converting a large page takes a while.
     QString page = QGuiApplication::clipboard()->text();
-    QString pattern = m_window.control<QLineEdit>(QStringLiteral("编辑框2"))->text();
+    QString pattern = m_window.controls().bank.capturePattern->text();
     m_actions.post([this, page = std::move(page), pattern = std::move(pattern)] {
         captureFromClipboard(toGbk(page), toGbk(pattern), *m_window.bankTable(), m_status);
     });
@@ -215,7 +203,7 @@ void Program::onCaptureClicked()
 void Program::startSearch()
 {
     // The box holds its line breaks as LF; the program's texts end lines with CR LF.
-    QString boxText = m_window.control<QPlainTextEdit>(searchBoxName)->toPlainText();
+    QString boxText = m_window.controls().search.searchBox->toPlainText();
     std::string searchText = toGbk(boxText.replace(u'\n', QStringLiteral(u"\r\n")));
     m_actions.post([this, searchText = std::move(searchText)] {
         searchBank(searchText, *m_window.bankTable(), *m_window.searchTable(), m_status);
@@ -224,27 +212,27 @@ void Program::startSearch()
 
 void Program::showSearchHit()
 {
-    const QModelIndexList selected
-        = m_window.control<QTableView>(QStringLiteral("超级列表框2"))->selectionModel()->selectedRows();
+    const QModelIndexList selected = m_window.controls().search.results->selectionModel()->selectedRows();
     QuestionRow hit = selected.isEmpty() ? QuestionRow {} : m_window.searchTable()->row(selected.front().row());
     // A huge hit is shown cut, as in the lists.
     for (std::string* cell : {&hit.question, &hit.answer, &hit.options})
         *cell = shownText(*cell);
-    m_window.control<QPlainTextEdit>(searchBoxName)->setPlainText(fromGbk(searchHitText(hit)));
+    m_window.controls().search.searchBox->setPlainText(fromGbk(searchHitText(hit)));
 }
 
 void Program::pasteSearchText()
 {
     QClipboard* clipboard = QGuiApplication::clipboard();
     // Through GBK, so the box holds only what a search can find.
-    m_window.control<QPlainTextEdit>(searchBoxName)->setPlainText(fromGbk(toGbk(clipboard->text())));
+    m_window.controls().search.searchBox->setPlainText(fromGbk(toGbk(clipboard->text())));
     clipboard->setText(QString());
 }
 
 const Category& Program::selectedCategory() const
 {
+    const auto& buttons = m_window.controls().top.categoryButtons;
     for (size_t index = 0; index < categories.size(); ++index) {
-        if (m_window.control<QRadioButton>(radioName(index))->isChecked())
+        if (buttons[index]->isChecked())
             return categories[index];
     }
     return categories.front();
@@ -266,14 +254,14 @@ void Program::startDraw()
 
 void Program::reduceToDownloadPanel()
 {
-    auto* panel = m_window.control<QFrame>(QStringLiteral("外形框1"));
+    const MainWindow::Controls::DownloadPanel& download = m_window.controls().download;
+    QFrame* panel = download.panel;
     // The panel covers what is left of the window: the controls under it or beyond the
     // window's edge take no focus, key or click from now on, and its button takes the focus.
     for (QWidget* control : m_window.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         control->setEnabled(control == panel);
-    auto* download = m_window.control<QPushButton>(QStringLiteral("按钮6"));
-    download->setFocusPolicy(Qt::StrongFocus);
-    download->setFocus();
+    download.downloadButton->setFocusPolicy(Qt::StrongFocus);
+    download.downloadButton->setFocus();
     panel->move(0, 0);
     m_window.setFixedSize(400, 240);
 }

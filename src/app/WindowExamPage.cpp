@@ -1,13 +1,14 @@
 #include "WindowExamPage.h"
 
 #include "MainWindow.h"
+#include "NumberBox.h"
+#include "ProgressLabel.h"
 #include "common/GbkCodec.h"
 #include "common/ShownText.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QThread>
@@ -42,32 +43,30 @@ WindowExamPage::WindowExamPage(MainWindow* window, std::function<void()> startDr
 std::string WindowExamPage::drawOrder()
 {
     std::string order;
-    onWindowThread([&](MainWindow& w) { order = toGbk(w.control<QComboBox>(QStringLiteral("组合框1"))->currentText()); });
+    onWindowThread([&](MainWindow& w) { order = toGbk(w.controls().top.drawOrder->currentText()); });
     return order;
 }
 
 std::string WindowExamPage::numberBoxText()
 {
     std::string text;
-    onWindowThread([&](MainWindow& w) { text = toGbk(w.control<QLineEdit>(QStringLiteral("编辑框1"))->text()); });
+    onWindowThread([&](MainWindow& w) { text = toGbk(w.controls().top.numberBox->text()); });
     return text;
 }
 
 void WindowExamPage::setNumberBoxText(const std::string& text)
 {
-    onWindowThread([&](MainWindow& w) { w.control<QLineEdit>(QStringLiteral("编辑框1"))->setText(fromGbk(text)); });
+    onWindowThread([&](MainWindow& w) { w.controls().top.numberBox->setText(fromGbk(text)); });
 }
 
 void WindowExamPage::setProgressText(const std::string& text)
 {
-    onWindowThread([&](MainWindow& w) { w.control<QLabel>(QStringLiteral("透明标签2"))->setText(fromGbk(text)); });
+    onWindowThread([&](MainWindow& w) { w.controls().top.progress->setText(fromGbk(text)); });
 }
 
 void WindowExamPage::setQuestionText(const std::string& text)
 {
-    onWindowThread([&](MainWindow& w) {
-        w.control<QPlainTextEdit>(QStringLiteral("编辑框1问题"))->setPlainText(shownQString(text));
-    });
+    onWindowThread([&](MainWindow& w) { w.controls().exam.question->setPlainText(shownQString(text)); });
 }
 
 void WindowExamPage::setOptionVisible(int tag, bool visible)
@@ -121,19 +120,19 @@ void WindowExamPage::setOptionTicked(int tag, bool ticked)
 std::string WindowExamPage::submitCaption()
 {
     std::string caption;
-    onWindowThread([&](MainWindow& w) { caption = toGbk(w.control<QPushButton>(QStringLiteral("按钮1"))->text()); });
+    onWindowThread([&](MainWindow& w) { caption = toGbk(w.controls().exam.submitButton->text()); });
     return caption;
 }
 
 void WindowExamPage::setSubmitCaption(const std::string& caption)
 {
-    onWindowThread([&](MainWindow& w) { w.control<QPushButton>(QStringLiteral("按钮1"))->setText(asCaption(caption)); });
+    onWindowThread([&](MainWindow& w) { w.controls().exam.submitButton->setText(asCaption(caption)); });
 }
 
 void WindowExamPage::setAnswerLabel(const std::string& text, Rgb background)
 {
     onWindowThread([&](MainWindow& w) {
-        auto* label = w.control<QLabel>(QStringLiteral("标签1显示答案"));
+        QLabel* label = w.controls().exam.answer;
         label->setText(shownQString(text));
         QPalette palette = label->palette();
         palette.setColor(QPalette::Window, QColor::fromRgb(background));
@@ -143,7 +142,7 @@ void WindowExamPage::setAnswerLabel(const std::string& text, Rgb background)
 
 void WindowExamPage::setScoreText(const std::string& text)
 {
-    onWindowThread([&](MainWindow& w) { w.control<QLabel>(QStringLiteral("标签1对错次数"))->setText(fromGbk(text)); });
+    onWindowThread([&](MainWindow& w) { w.controls().top.score->setText(fromGbk(text)); });
 }
 
 void WindowExamPage::startDraw()

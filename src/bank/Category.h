@@ -7,14 +7,16 @@
 
 namespace lunvexa {
 
-// A subject category: one radio button of the window. Its caption names the bank file.
+// A subject category: one radio button of the window. Its caption is the button's caption and
+// names the bank file.
 struct Category
 {
     std::string_view caption; // GBK
     bool wrongAnswers = false; // no bank file: the questions come from the wrong-answer list
 };
 
-// In the order of the radio buttons; the last one is the wrong-answer category.
+// The window builds its radio buttons from this list, in this order; the last one is the
+// wrong-answer category.
 inline constexpr std::array<Category, 6> categories = {{
     {"安全管理"},
     {"法律法规"},

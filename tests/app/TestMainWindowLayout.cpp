@@ -1,6 +1,8 @@
 #include "ThreadWarnings.h"
 #include "app/MainWindow.h"
+#include "app/NumberBox.h"
 #include "app/ProgressLabel.h"
+#include "bank/Category.h"
 #include "bank/QuestionTable.h"
 
 #include <QAbstractItemView>
@@ -44,6 +46,7 @@ private slots:
     void labelsTheTableColumns();
     void offersTheDrawOrders();
     void findsOptionBoxesByTag();
+    void handsOutTheNamedControls();
     void hasAFixedBorder();
     void escapeClosesTheWindow();
     void progressLineReadsWhole_data();
@@ -60,6 +63,12 @@ private slots:
     void namesTheKeysInToolTips();
 
 private:
+    // Finds a control by its name, as the user and screen readers know it; nullptr when there is none.
+    template <typename Control> Control* named(const QString& name) const
+    {
+        return m_window->findChild<Control*>(name);
+    }
+
     MainWindow* m_window = nullptr;
 };
 
@@ -162,11 +171,11 @@ void TestMainWindowLayout::placesEveryControl()
     QFETCH(bool, visible);
     QFETCH(int, fontPixels);
 
-    auto* control = m_window->control<QWidget>(name);
+    auto* control = named<QWidget>(name);
     QVERIFY2(control, qPrintable(name));
     QCOMPARE(QString::fromLatin1(control->metaObject()->className()), kind);
 
-    QWidget* reference = parent.isEmpty() ? m_window : m_window->control<QWidget>(parent);
+    QWidget* reference = parent.isEmpty() ? m_window : named<QWidget>(parent);
     QVERIFY(reference);
     QVERIFY(reference->isAncestorOf(control));
     if (auto* tabs = qobject_cast<QTabWidget*>(reference)) {
@@ -187,7 +196,7 @@ void TestMainWindowLayout::placesEveryControl()
 
 void TestMainWindowLayout::ordersTheTabPages()
 {
-    auto* tabs = m_window->control<QTabWidget>(QStringLiteral("高级选择夹1"));
+    auto* tabs = named<QTabWidget>(QStringLiteral("高级选择夹1"));
     const QStringList captions = {QStringLiteral("考试题"), QStringLiteral("查询类似"), QStringLiteral("题库"),
                                   QStringLiteral("已答错题")};
     const QList<QStringList> contents = {
@@ -228,7 +237,7 @@ void TestMainWindowLayout::labelsTheTableColumns()
     QFETCH(QStringList, headers);
     QFETCH(QList<int>, widths);
 
-    auto* table = m_window->control<QTableView>(view);
+    auto* table = named<QTableView>(view);
     QCOMPARE(table->model()->columnCount(), 4);
     QCOMPARE(table->model()->rowCount(), 0);
     QCOMPARE(table->property("tag").toString(), QStringLiteral("1001"));
@@ -240,7 +249,7 @@ void TestMainWindowLayout::labelsTheTableColumns()
 
 void TestMainWindowLayout::offersTheDrawOrders()
 {
-    auto* order = m_window->control<QComboBox>(QStringLiteral("组合框1"));
+    auto* order = named<QComboBox>(QStringLiteral("组合框1"));
     QVERIFY(!order->isEditable());
     QCOMPARE(order->count(), 3);
     QCOMPARE(order->itemText(0), QStringLiteral("随机出题不重复"));
@@ -249,17 +258,61 @@ void TestMainWindowLayout::offersTheDrawOrders()
     QCOMPARE(order->currentIndex(), 0);
 
     // The six categories form one group with the first selected.
-    QVERIFY(m_window->control<QRadioButton>(QStringLiteral("单选框1"))->isChecked());
-    m_window->control<QRadioButton>(QStringLiteral("单选框6"))->click();
-    QVERIFY(!m_window->control<QRadioButton>(QStringLiteral("单选框1"))->isChecked());
+    QVERIFY(named<QRadioButton>(QStringLiteral("单选框1"))->isChecked());
+    named<QRadioButton>(QStringLiteral("单选框6"))->click();
+    QVERIFY(!named<QRadioButton>(QStringLiteral("单选框1"))->isChecked());
 }
 
 void TestMainWindowLayout::findsOptionBoxesByTag()
 {
     for (int tag = 1; tag <= 5; ++tag)
-        QCOMPARE(m_window->optionBox(tag), m_window->control<QCheckBox>(QStringLiteral("选择框%1").arg(tag)));
+        QCOMPARE(m_window->optionBox(tag), named<QCheckBox>(QStringLiteral("选择框%1").arg(tag)));
     QCOMPARE(m_window->optionBox(0), nullptr);
     QCOMPARE(m_window->optionBox(6), nullptr);
+}
+
+void TestMainWindowLayout::handsOutTheNamedControls()
+{
+    const MainWindow::Controls& controls = m_window->controls();
+    QList<std::pair<QWidget*, QString>> expected = {
+        {controls.top.importButton, QStringLiteral("按钮4")},
+        {controls.top.openButton, QStringLiteral("按钮5")},
+        {controls.top.captureButton, QStringLiteral("按钮2")},
+        {controls.top.saveButton, QStringLiteral("按钮3")},
+        {controls.top.drawOrder, QStringLiteral("组合框1")},
+        {controls.top.progress, QStringLiteral("透明标签2")},
+        {controls.top.numberBox, QStringLiteral("编辑框1")},
+        {controls.top.score, QStringLiteral("标签1对错次数")},
+        {controls.top.status, QStringLiteral("透明标签1指示")},
+        {controls.tabs, QStringLiteral("高级选择夹1")},
+        {controls.exam.question, QStringLiteral("编辑框1问题")},
+        {controls.exam.submitButton, QStringLiteral("按钮1")},
+        {controls.exam.answer, QStringLiteral("标签1显示答案")},
+        {controls.search.searchButton, QStringLiteral("按钮1查询")},
+        {controls.search.searchBox, QStringLiteral("编辑框1查询")},
+        {controls.search.results, QStringLiteral("超级列表框2")},
+        {controls.bank.capturePattern, QStringLiteral("编辑框2")},
+        {controls.bank.list, QStringLiteral("超级列表框1")},
+        {controls.wrongAnswers.list, QStringLiteral("超级列表框3")},
+        {controls.wrongAnswers.clearButton, QStringLiteral("按钮7")},
+        {controls.download.panel, QStringLiteral("外形框1")},
+        {controls.download.downloadButton, QStringLiteral("按钮6")},
+    };
+    // The categories' buttons in the order of the categories, the option boxes by tag.
+    for (size_t index = 0; index < categories.size(); ++index)
+        expected.append({controls.top.categoryButtons[index], QStringLiteral("单选框%1").arg(index + 1)});
+    for (int tag = 1; tag <= optionBoxCount; ++tag)
+        expected.append({controls.exam.optionBoxes[static_cast<size_t>(tag - 1)], QStringLiteral("选择框%1").arg(tag)});
+    for (const auto& [widget, name] : std::as_const(expected)) {
+        QVERIFY2(widget, qPrintable(name));
+        QCOMPARE(widget->objectName(), name);
+    }
+
+    const QList<QWidget*> pages
+        = {controls.exam.page, controls.search.page, controls.bank.page, controls.wrongAnswers.page};
+    QCOMPARE(controls.tabs->count(), static_cast<int>(pages.size()));
+    for (int page = 0; page < controls.tabs->count(); ++page)
+        QCOMPARE(controls.tabs->widget(page), pages[page]);
 }
 
 void TestMainWindowLayout::hasAFixedBorder()
@@ -270,8 +323,8 @@ void TestMainWindowLayout::hasAFixedBorder()
     QVERIFY(m_window->windowFlags() & Qt::WindowMinimizeButtonHint);
     QCOMPARE(m_window->palette().color(QPalette::Window), QColor(255, 255, 255));
     // The number box lies over the progress label's spaces and stays above it.
-    auto* number = m_window->control<QWidget>(QStringLiteral("编辑框1"));
-    auto* progress = m_window->control<QWidget>(QStringLiteral("透明标签2"));
+    auto* number = named<QWidget>(QStringLiteral("编辑框1"));
+    auto* progress = named<QWidget>(QStringLiteral("透明标签2"));
     const QObjectList siblings = m_window->children();
     QVERIFY(siblings.indexOf(number) > siblings.indexOf(progress));
 }
@@ -279,7 +332,7 @@ void TestMainWindowLayout::hasAFixedBorder()
 void TestMainWindowLayout::escapeClosesTheWindow()
 {
     QVERIFY(m_window->isVisible());
-    QTest::keyClick(m_window->control<QWidget>(QStringLiteral("编辑框1")), Qt::Key_Escape);
+    QTest::keyClick(named<QWidget>(QStringLiteral("编辑框1")), Qt::Key_Escape);
     QVERIFY(!m_window->isVisible());
 }
 
@@ -329,8 +382,8 @@ void TestMainWindowLayout::progressLineReadsWhole()
     QFETCH(QString, after);
     QFETCH(TailFont, tailFont);
 
-    auto* label = m_window->control<ProgressLabel>(QStringLiteral("透明标签2"));
-    auto* number = m_window->control<QWidget>(QStringLiteral("编辑框1"));
+    auto* label = named<ProgressLabel>(QStringLiteral("透明标签2"));
+    auto* number = named<QWidget>(QStringLiteral("编辑框1"));
     label->setText(QStringLiteral("第      ") + after);
     QFont font = label->font();
     if (!face.isEmpty())
@@ -386,7 +439,7 @@ void TestMainWindowLayout::numberBoxShowsNumbersWhole()
 {
     QFETCH(QString, number);
     QFETCH(bool, ownFont);
-    auto* box = m_window->control<QLineEdit>(QStringLiteral("编辑框1"));
+    auto* box = named<QLineEdit>(QStringLiteral("编辑框1"));
     const QFont own = box->font();
     box->setText(number);
     box->end(false);
@@ -415,7 +468,7 @@ void TestMainWindowLayout::scalesIndicatorsToTheText()
     QFETCH(QString, name);
     QFETCH(QStyle::SubElement, indicator);
 
-    auto* button = m_window->control<QAbstractButton>(name);
+    auto* button = named<QAbstractButton>(name);
     QStyleOptionButton option;
     option.initFrom(button);
     const QRect mark = button->style()->subElementRect(indicator, &option, button);
@@ -428,7 +481,7 @@ void TestMainWindowLayout::scalesIndicatorsToTheText()
 
 void TestMainWindowLayout::showsTheDrawOrdersWhole()
 {
-    auto* order = m_window->control<QComboBox>(QStringLiteral("组合框1"));
+    auto* order = named<QComboBox>(QStringLiteral("组合框1"));
     const QFontMetrics metrics = order->fontMetrics();
     for (int item = 0; item < order->count(); ++item) {
         order->setCurrentIndex(item);
@@ -480,7 +533,7 @@ void TestMainWindowLayout::namesUncaptionedControls()
     QFETCH(QString, name);
     QFETCH(QString, accessibleName);
 
-    QAccessibleInterface* control = QAccessible::queryAccessibleInterface(m_window->control<QWidget>(name));
+    QAccessibleInterface* control = QAccessible::queryAccessibleInterface(named<QWidget>(name));
     QVERIFY(control);
     QCOMPARE(control->text(QAccessible::Name), accessibleName);
 }
@@ -488,7 +541,7 @@ void TestMainWindowLayout::namesUncaptionedControls()
 void TestMainWindowLayout::namesLabelsByTheirText()
 {
     // A screen reader reads what the status line says now.
-    auto* status = m_window->control<QLabel>(QStringLiteral("透明标签1指示"));
+    auto* status = named<QLabel>(QStringLiteral("透明标签1指示"));
     QAccessibleInterface* label = QAccessible::queryAccessibleInterface(status);
     QVERIFY(label);
     for (const QString& text : {QStringLiteral("导入中...合计12"), QStringLiteral("已复制: 对")}) {
@@ -512,7 +565,7 @@ void TestMainWindowLayout::namesTheKeysInToolTips()
 {
     for (int tag = 1; tag <= 5; ++tag)
         QVERIFY(m_window->optionBox(tag)->toolTip().contains(QString::number(tag)));
-    QVERIFY(m_window->control<QWidget>(QStringLiteral("按钮1"))->toolTip().contains(QStringLiteral("Enter")));
+    QVERIFY(named<QWidget>(QStringLiteral("按钮1"))->toolTip().contains(QStringLiteral("Enter")));
 }
 
 QTEST_MAIN(TestMainWindowLayout)

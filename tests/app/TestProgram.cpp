@@ -136,7 +136,7 @@ private:
     template <typename Control>
     Control* control(const char16_t* name)
     {
-        return m_program->window().control<Control>(QString::fromUtf16(name));
+        return m_program->window().findChild<Control*>(QString::fromUtf16(name));
     }
     QLabel* statusLabel() { return control<QLabel>(u"透明标签1指示"); }
     QString statusText() { return statusLabel()->text(); }
@@ -226,7 +226,7 @@ void TestProgram::waitUntilIdle()
 
 void TestProgram::click(const QString& name)
 {
-    auto* button = m_program->window().control<QAbstractButton>(name);
+    auto* button = m_program->window().findChild<QAbstractButton*>(name);
     QVERIFY2(button, qPrintable(name));
     button->click();
     waitUntilIdle();
@@ -247,7 +247,7 @@ void TestProgram::focusOn(const QString& name)
         QVERIFY(QTest::qWaitForWindowActive(&window));
         waitUntilIdle(); // the first activation checks the version
     }
-    auto* control = window.control<QWidget>(name);
+    auto* control = window.findChild<QWidget*>(name);
     QVERIFY2(control, qPrintable(name));
     control->setFocus();
     QCOMPARE(QApplication::focusWidget(), control);

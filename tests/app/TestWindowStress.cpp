@@ -150,14 +150,14 @@ void TestWindowStress::cleanup()
 void TestWindowStress::clickSomething()
 {
     MainWindow& window = m_program->window();
-    auto named = [&](const char16_t* name) { return window.control<QAbstractButton>(QString::fromUtf16(name)); };
+    auto named = [&](const char16_t* name) { return window.findChild<QAbstractButton*>(QString::fromUtf16(name)); };
     const int choice = static_cast<int>(m_random.bounded(100));
     QAbstractButton* button = nullptr;
     if (choice < 12) {
         button = named(u"按钮4"); // import
     } else if (choice < 24) {
         const QString radio = QStringLiteral("单选框%1").arg(m_random.bounded(1, 7));
-        button = window.control<QAbstractButton>(radio);
+        button = window.findChild<QAbstractButton*>(radio);
     } else if (choice < 32) {
         button = named(u"按钮2"); // capture
     } else if (choice < 40) {
@@ -227,7 +227,7 @@ void TestWindowStress::survivesRapidClicks()
     m_program->window().show();
     QVERIFY(QTest::qWaitForWindowExposed(&m_program->window()));
     QGuiApplication::clipboard()->setText(practicePage());
-    m_program->window().control<QPlainTextEdit>(QStringLiteral("编辑框1查询"))->setPlainText(QStringLiteral("题1"));
+    m_program->window().findChild<QPlainTextEdit*>(QStringLiteral("编辑框1查询"))->setPlainText(QStringLiteral("题1"));
 
     // A timer that should fire every millisecond: the longest gap between two of its ticks is
     // the longest time the window's thread was busy.
