@@ -13,6 +13,7 @@
 #include "net/VersionNotice.h"
 #include "practice/Draw.h"
 #include "practice/Judge.h"
+#include "record/LearningRecord.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -42,6 +43,8 @@ Program::Program(AppState& state, QString programDir, Endpoints endpoints)
     , m_endpoints(std::move(endpoints))
     , m_status(m_window.controls().top.status, m_endpoints.timeServer)
     , m_page(&m_window, [this] { startDraw(); })
+    , m_record(std::make_unique<LearningRecord>(
+          m_programDir, [this](const std::string& message) { m_status.showStamped(message); }))
 {
     m_versionCheck.setMaxThreadCount(1);
 

@@ -9,11 +9,13 @@
 #include <QString>
 #include <QThreadPool>
 
+#include <memory>
 #include <string>
 
 namespace lunvexa {
 
 struct AppState;
+class LearningRecord;
 struct Category;
 
 // The addresses the program talks to. Tests point them at a server on 127.0.0.1.
@@ -77,6 +79,8 @@ private:
     StatusLine m_status;
     WindowExamPage m_page;
     RandomSource m_random;
+    // Outlives the actions that record into it; its faults are shown in the status line.
+    std::unique_ptr<LearningRecord> m_record;
     QThreadPool m_versionCheck;
     ActionQueue m_actions;
 };
