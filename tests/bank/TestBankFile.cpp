@@ -1,4 +1,5 @@
 #include "ChildProcess.h"
+#include "FileBytes.h"
 #include "GbkPrinting.h"
 #include "Unprivileged.h"
 
@@ -76,18 +77,6 @@ QuestionRow row(std::string number, std::string question, std::string options, s
     return {std::move(number), std::move(question), std::move(options), std::move(answer)};
 }
 
-bool writeFile(const QString& path, const std::string& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes.data(), qint64(bytes.size())) == qint64(bytes.size());
-}
-
-std::string fileBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : "<unreadable>"s;
-}
-
 // The rows of a bank file that was read; nothing when it was missing or could not be read.
 std::optional<Rows> rowsRead(
     const QString& path, const ProgressCallback& progress = {}, size_t blockSize = defaultBlockSize)
@@ -155,7 +144,7 @@ QString TestBankFile::writeFixture(const std::string& bytes)
 {
     const QString path = m_dir.filePath(QStringLiteral("fixture.csv"));
     QFile::remove(path); // a test may have left it read-only
-    if (!writeFile(path, bytes))
+    if (!writeFileBytes(path, bytes))
         qFatal("cannot write the fixture");
     return path;
 }
@@ -310,7 +299,7 @@ void TestBankFile::refusesFilesItCannotOpen()
     QTemporaryDir folder;
     const QDir dir(folder.path());
     QVERIFY(dir.mkpath(QStringLiteral("folder.csv")));
-    QVERIFY(writeFile(dir.filePath(QStringLiteral("plain.csv")), "q1,o1,a1\r\n"));
+    QVERIFY(writeFileBytes(dir.filePath(QStringLiteral("plain.csv")), "q1,o1,a1\r\n"));
     QVERIFY(QFile::link(dir.filePath(QStringLiteral("missing.csv")), dir.filePath(QStringLiteral("dangling.csv"))));
     QCOMPARE(mkfifo(QFile::encodeName(dir.filePath(QStringLiteral("fifo.csv"))).constData(), 0600), 0);
     QVERIFY(QFile::link(QStringLiteral("/dev/zero"), dir.filePath(QStringLiteral("zero.csv"))));
@@ -350,9 +339,8 @@ void TestBankFile::noticesRewriteWhileRead()
     const BankReading reading = readBankLines(
         path,
         [&](std::span<const std::string_view>) {
-            QFile file(path);
-            if (!written && file.open(QIODevice::ReadWrite | QIODevice::Truncate))
-                written = file.write(rewritten.data(), qint64(rewritten.size())) == qint64(rewritten.size());
+            if (!written)
+                written = writeFileBytes(path, rewritten);
         },
         4);
     QVERIFY(written);
@@ -384,7 +372,7 @@ void TestBankFile::noticesRewriteThatSetsTheModificationTimeBack()
                 return;
             const timespec times[2] = {written.st_atim, written.st_mtim};
             rewritten
-                = writeFile(path, "Q1,O1,A1\r\nQ2,O2,A2\r\n") && ::utimensat(AT_FDCWD, name.constData(), times, 0) == 0;
+                = writeFileBytes(path, "Q1,O1,A1\r\nQ2,O2,A2\r\n") && ::utimensat(AT_FDCWD, name.constData(), times, 0) == 0;
         },
         4);
     QVERIFY(rewritten);
@@ -410,7 +398,7 @@ void TestBankFile::readsAgainWhenRewrittenWhileRead()
     QFETCH(bool, replaced);
     const QString path = writeFixture("q1,o1,a1\r\nq2,o2,a2\r\nq3,o3,a3\r\n");
     const QString newer = m_dir.filePath(QStringLiteral("newer.csv"));
-    QVERIFY(writeFile(newer, "n1,o1,a1\r\nn2,o2,a2\r\n"));
+    QVERIFY(writeFileBytes(newer, "n1,o1,a1\r\nn2,o2,a2\r\n"));
     const auto removeNewer = qScopeGuard([&newer] { QFile::remove(newer); });
     bool changed = false;
     const std::optional<Rows> read = rowsRead(
@@ -419,7 +407,7 @@ void TestBankFile::readsAgainWhenRewrittenWhileRead()
             if (!changed)
                 changed = replaced
                     ? ::rename(QFile::encodeName(newer).constData(), QFile::encodeName(path).constData()) == 0
-                    : writeFile(path, "n1,o1,a1\r\nn2,o2,a2\r\n");
+                    : writeFileBytes(path, "n1,o1,a1\r\nn2,o2,a2\r\n");
         },
         8);
     QVERIFY(changed);
@@ -432,7 +420,7 @@ void TestBankFile::givesUpWhenRewrittenOnEveryRead()
     const QString path = writeFixture("q1,o1,a1\r\nq2,o2,a2\r\n");
     int rewrites = 0;
     const std::optional<Rows> read = rowsRead(
-        path, [&](long long) { writeFile(path, ++rewrites % 2 ? "n1\r\nn2\r\n" : "q1,o1,a1\r\nq2,o2,a2\r\n"); }, 4);
+        path, [&](long long) { writeFileBytes(path, ++rewrites % 2 ? "n1\r\nn2\r\n" : "q1,o1,a1\r\nq2,o2,a2\r\n"); }, 4);
     QVERIFY(rewrites >= 3);
     QVERIFY(!read);
 }
@@ -593,7 +581,7 @@ void TestBankFile::replacesTheTargetOfALink()
     QTemporaryDir dir;
     const QString target = dir.filePath(QStringLiteral("target.csv"));
     const QString link = dir.filePath(QStringLiteral("bank.csv"));
-    QVERIFY(writeFile(target, "old,old,old\r\n"));
+    QVERIFY(writeFileBytes(target, "old,old,old\r\n"));
     QVERIFY(QFile::link(target, link));
 
     QVERIFY(writeBankFile(link, "q1,o1,a1\r\n"));
@@ -614,7 +602,7 @@ void TestBankFile::removesLeftoversOfKilledSaves()
             QStringLiteral("bank.csv.lunvexa-Ab12Cde"), QStringLiteral("other.csv.lunvexa-Ab12Cd")};
     for (const QString& name :
         kept + QStringList {QStringLiteral("bank.csv.lunvexa-Ab12Cd"), QStringLiteral("bank.csv.lunvexa-XYZ789")})
-        QVERIFY(writeFile(dir.filePath(name), "old,old,old\r\n"));
+        QVERIFY(writeFileBytes(dir.filePath(name), "old,old,old\r\n"));
 
     QVERIFY(writeBankFile(path, "q1,o1,a1\r\n"));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files, QDir::Name), kept);
@@ -627,7 +615,7 @@ void TestBankFile::failedWriteInReadOnlyFolderKeepsOldFile()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("bank.csv"));
-    QVERIFY(writeFile(path, "old,old,old\r\n"));
+    QVERIFY(writeFileBytes(path, "old,old,old\r\n"));
     QVERIFY(QFile::setPermissions(path, QFileDevice::Permissions(0x6666))); // rw for everyone
     QVERIFY(QFile::setPermissions(dir.path(), folderForEveryone & ~QFileDevice::WriteOwner));
     const auto restore = qScopeGuard([&dir] { QFile::setPermissions(dir.path(), folderForEveryone); });
@@ -654,7 +642,7 @@ void TestBankFile::failedWriteLeavesNoTemporaryFile()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("bank.csv"));
-    QVERIFY(writeFile(path, "old,old,old\r\n"));
+    QVERIFY(writeFileBytes(path, "old,old,old\r\n"));
     const auto limitFileSize = [] {
         const rlimit limit {64, 64};
         return std::signal(SIGXFSZ, SIG_IGN) != SIG_ERR && ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
