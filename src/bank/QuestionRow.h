@@ -2,7 +2,6 @@
 
 #include <QMetaType>
 
-#include <ostream>
 #include <string>
 
 namespace lunvexa {
@@ -17,10 +16,6 @@ struct QuestionRow
 
     friend bool operator==(const QuestionRow&, const QuestionRow&) = default;
 };
-
-// Prints the row with its bytes escaped, so test failures show the difference.
-std::ostream& operator<<(std::ostream& out, const QuestionRow& row);
-char* toString(const QuestionRow& row); // for QCOMPARE
 
 } // namespace lunvexa
 
