@@ -1,11 +1,11 @@
 #include "BankSave.h"
 
 #include "BankFile.h"
-#include "ProgressThrottle.h"
 #include "QuestionTable.h"
 
 #include "common/AppState.h"
 #include "common/NumberText.h"
+#include "common/ProgressThrottle.h"
 #include "common/StatusReporter.h"
 
 namespace lunvexa {
