@@ -1,6 +1,6 @@
 #include "BankImport.h"
 
-#include "BankFile.h"
+#include "BankFileReader.h"
 #include "QuestionTable.h"
 
 #include "common/AppState.h"

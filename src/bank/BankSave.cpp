@@ -1,6 +1,7 @@
 #include "BankSave.h"
 
-#include "BankFile.h"
+#include "BankFileText.h"
+#include "BankFileWriter.h"
 #include "QuestionTable.h"
 
 #include "common/AppState.h"

@@ -12,7 +12,7 @@ struct QuestionRow
     std::string number;
     std::string question;
     std::string options; // option texts separated by five spaces
-    std::string answer;  // the correct option texts joined by "|"
+    std::string answer; // the correct option texts joined by "|"
 
     friend bool operator==(const QuestionRow&, const QuestionRow&) = default;
 };

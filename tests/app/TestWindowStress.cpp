@@ -2,7 +2,7 @@
 #include "LocalHttpServer.h"
 #include "ThreadWarnings.h"
 #include "app/Program.h"
-#include "bank/BankFile.h"
+#include "bank/BankFileText.h"
 #include "bank/Category.h"
 #include "bank/QuestionTable.h"
 #include "common/AppState.h"
