@@ -51,11 +51,11 @@ std::string escapedLiteral(std::string_view text)
     return toGbk(pattern);
 }
 
-int occurrences(std::string_view subject, std::string_view literal, bool ignoreCase)
+int occurrences(std::string_view subject, std::string_view literal, Qt::CaseSensitivity caseSensitivity)
 {
     int count = 0;
-    for (int at = findText(subject, literal, 1, ignoreCase); at != -1;
-         at = findText(subject, literal, at + static_cast<int>(literal.size()), ignoreCase))
+    for (int at = findText(subject, literal, 1, caseSensitivity); at != -1;
+         at = findText(subject, literal, at + static_cast<int>(literal.size()), caseSensitivity))
         ++count;
     return count;
 }
@@ -101,7 +101,8 @@ void checkLiteral(const std::string& literal, const std::string& subject, bool c
         return;
     RegexObject regex;
     FUZZ_CHECK(regex.execute(escapedLiteral(literal), subject, caseSensitive));
-    FUZZ_CHECK(regex.matchCount() == occurrences(subject, literal, !caseSensitive));
+    FUZZ_CHECK(
+        regex.matchCount() == occurrences(subject, literal, caseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive));
     for (int match = 1; match <= regex.matchCount(); ++match)
         FUZZ_CHECK(
             caseSensitive ? regex.matchText(match) == literal : equalsIgnoringCase(regex.matchText(match), literal));

@@ -360,7 +360,7 @@ HttpResponse HttpClient::send(const HttpRequest& request)
     HeaderLines proxyHeaders;
     setCredentials(curl, request, proxyHeaders);
     if (response.cookies) {
-        *response.cookies = replaceText(*response.cookies, "Cookie:", {}, 1, -1, false);
+        *response.cookies = replaceText(*response.cookies, "Cookie:", {}, 1, -1, Qt::CaseInsensitive);
         serverHeaders.add("Cookie", *response.cookies);
     }
     addHeaderLines(serverHeaders, requestHeaderText(request, methodIndex));
