@@ -33,13 +33,17 @@ private slots:
     void cutsTextBetweenMarkers();
     void replacesMany_data();
     void replacesMany();
+    void replacesManyCountsEachPair();
+    void replacesManySkipsAnEmptyFind();
     void dropsLastChars();
     void encodesBase64_data();
     void encodesBase64();
     void writesNumbers_data();
     void writesNumbers();
+    void writesIntegers();
     void cutsWhatAControlShows_data();
     void cutsWhatAControlShows();
+    void cutsWhatAControlShowsAtTheDefaultBound();
 };
 
 void TestTextPrimitives::findsText_data()
@@ -248,7 +252,15 @@ void TestTextPrimitives::replacesMany()
     QFETCH(int, count);
     QFETCH(std::string, expected);
     QCOMPARE(replaceMany(text, {{",", "；"}, {"a", "b"}, {"b", "c"}}, count), expected);
+}
+
+void TestTextPrimitives::replacesManyCountsEachPair()
+{
     QCOMPARE(replaceMany("aabb", {{"a", "x"}, {"b", "y"}}, 1), std::string("xayb"));
+}
+
+void TestTextPrimitives::replacesManySkipsAnEmptyFind()
+{
     QCOMPARE(replaceMany("ab", {{"", "x"}}), std::string("ab"));
 }
 
@@ -300,6 +312,10 @@ void TestTextPrimitives::writesNumbers()
     QFETCH(double, value);
     QFETCH(std::string, expected);
     QCOMPARE(decimalText(value), expected);
+}
+
+void TestTextPrimitives::writesIntegers()
+{
     QCOMPARE(integerText(-42), std::string("-42"));
     QCOMPARE(integerText(0), std::string("0"));
 }
@@ -322,6 +338,10 @@ void TestTextPrimitives::cutsWhatAControlShows()
     QFETCH(std::string, text);
     QFETCH(std::string, shown);
     QCOMPARE(shownText(text, 6), shown);
+}
+
+void TestTextPrimitives::cutsWhatAControlShowsAtTheDefaultBound()
+{
     QCOMPARE(shownText(std::string(shownTextBytes + 1, 'q')), std::string(shownTextBytes, 'q') + "…");
 }
 
