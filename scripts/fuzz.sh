@@ -8,7 +8,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 seconds="${1:-60}"
 FUZZ_DIR="$ROOT/build-fuzz"
 
-install_missing "${BUILD_PACKAGES[@]}"
+install_missing "${BUILD_PACKAGES[@]}" "${FUZZ_PACKAGES[@]}"
 mkdir -p "$FUZZ_DIR/corpus" "$FUZZ_DIR/findings"
 
 # clang writes narrow literals as UTF-8 only: the targets are built from a copy of the sources

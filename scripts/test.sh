@@ -4,7 +4,11 @@
 # fuzz target over its seeds.
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
-install_missing "${BUILD_PACKAGES[@]}"
+install_missing "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+# Node was installed above: the comparison with ECMAScript's own engine fails rather than skips
+# when it cannot run.
+export LUNVEXA_REQUIRE_NODE=1
+
 configure
 cmake --build "$BUILD_DIR"
 QT_QPA_PLATFORM=offscreen ctest --test-dir "$BUILD_DIR" --output-on-failure

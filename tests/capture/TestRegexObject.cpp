@@ -409,10 +409,13 @@ void TestRegexObject::budgetGrowsWithThePage()
 }
 
 // Runs the same patterns through Node's RegExp with the flags "gim": every match must have the
-// same groups.
+// same groups. Without Node the comparison is skipped, unless LUNVEXA_REQUIRE_NODE is set (the
+// test command sets it, having installed Node): there a missing Node fails.
 void TestRegexObject::agreesWithNode()
 {
     const QString node = QStandardPaths::findExecutable(QStringLiteral("node"));
+    if (node.isEmpty() && qEnvironmentVariableIntValue("LUNVEXA_REQUIRE_NODE") != 0)
+        QFAIL("node is not installed, and LUNVEXA_REQUIRE_NODE asks for the comparison with ECMAScript's own engine");
     if (node.isEmpty())
         QSKIP("node is not installed: the comparison with ECMAScript's own engine is skipped");
 
