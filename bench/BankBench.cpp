@@ -9,7 +9,7 @@
 #include "CaptureSearchBench.h"
 #include "RecordBench.h"
 
-#include "bank/BankFile.h"
+#include "bank/BankFileReader.h"
 #include "bank/BankSave.h"
 #include "bank/Category.h"
 #include "bank/QuestionTable.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "bank/BankFile.h"
+#include "bank/BankFileReader.h"
 #include "bank/QuestionTable.h"
 #include "common/StatusReporter.h"
 

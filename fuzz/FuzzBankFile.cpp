@@ -4,7 +4,8 @@
 // again byte for byte the same file.
 
 #include "FuzzCheck.h"
-#include "bank/BankFile.h"
+#include "bank/BankFileReader.h"
+#include "bank/BankFileText.h"
 #include "bank/BankFormat.h"
 #include "common/NumberText.h"
 #include "common/TextPrimitives.h"

@@ -62,9 +62,9 @@ void checkDefaults(std::string_view headers, std::string_view address, bool isPo
     const std::string withDefaults = withDefaultHeaders(headers, address, isPost);
     FUZZ_CHECK(withDefaults.starts_with(headers));
     for (std::string_view name : {"Accept:", "Referer:", "Accept-Language:", "User-Agent:"})
-        FUZZ_CHECK(findText(withDefaults, name, 1, true) != -1);
+        FUZZ_CHECK(findText(withDefaults, name, 1, Qt::CaseInsensitive) != -1);
     if (isPost)
-        FUZZ_CHECK(findText(withDefaults, "Content-Type:", 1, true) != -1);
+        FUZZ_CHECK(findText(withDefaults, "Content-Type:", 1, Qt::CaseInsensitive) != -1);
     FUZZ_CHECK(withDefaultHeaders(withDefaults, address, isPost) == withDefaults);
 }
 

@@ -51,25 +51,24 @@ std::string escapedLiteral(std::string_view text)
     return toGbk(pattern);
 }
 
-int occurrences(std::string_view subject, std::string_view literal, bool ignoreCase)
+int occurrences(std::string_view subject, std::string_view literal, Qt::CaseSensitivity caseSensitivity)
 {
     int count = 0;
-    for (int at = findText(subject, literal, 1, ignoreCase); at != -1;
-         at = findText(subject, literal, at + static_cast<int>(literal.size()), ignoreCase))
+    for (int at = findText(subject, literal, 1, caseSensitivity); at != -1;
+         at = findText(subject, literal, at + static_cast<int>(literal.size()), caseSensitivity))
         ++count;
     return count;
 }
 
-void checkRun(
-    std::string_view pattern, const std::string& subject, bool caseSensitive, bool multiline, bool global, bool expand)
+void checkRun(std::string_view pattern, const std::string& subject, const RegexOptions& options)
 {
     RegexObject regex;
-    const bool ran = regex.execute(pattern, subject, caseSensitive, multiline, global, expand);
+    const bool ran = regex.execute(pattern, subject, options);
     const int count = regex.matchCount();
     // A run cut off by its time budget keeps the matches found before the cut.
     FUZZ_CHECK(count >= 0 && (ran || count == 0 || regex.wasCutOff()));
     FUZZ_CHECK(!(ran && regex.wasCutOff()));
-    FUZZ_CHECK(global || count <= 1);
+    FUZZ_CHECK(options.global || count <= 1);
     FUZZ_CHECK(regex.matchText(0).empty() && regex.matchText(count + 1).empty());
     FUZZ_CHECK(regex.groupText(1, regex.groupCount() + 1).empty() && regex.groupText(count + 1, 1).empty());
     if (count == 0)
@@ -93,18 +92,18 @@ void checkRun(
     }
 }
 
-void checkLiteral(const std::string& literal, const std::string& subject, bool caseSensitive)
+void checkLiteral(const std::string& literal, const std::string& subject, Qt::CaseSensitivity caseSensitivity)
 {
     if (literal.empty() || !readAlike(literal) || !readAlike(subject))
         return;
-    if (!caseSensitive && !(isAscii(literal) && isAscii(subject)))
+    if (caseSensitivity == Qt::CaseInsensitive && !(isAscii(literal) && isAscii(subject)))
         return;
     RegexObject regex;
-    FUZZ_CHECK(regex.execute(escapedLiteral(literal), subject, caseSensitive));
-    FUZZ_CHECK(regex.matchCount() == occurrences(subject, literal, !caseSensitive));
+    FUZZ_CHECK(regex.execute(escapedLiteral(literal), subject, {.caseSensitivity = caseSensitivity}));
+    FUZZ_CHECK(regex.matchCount() == occurrences(subject, literal, caseSensitivity));
     for (int match = 1; match <= regex.matchCount(); ++match)
-        FUZZ_CHECK(
-            caseSensitive ? regex.matchText(match) == literal : equalsIgnoringCase(regex.matchText(match), literal));
+        FUZZ_CHECK(caseSensitivity == Qt::CaseSensitive ? regex.matchText(match) == literal
+                                                        : equalsIgnoringCase(regex.matchText(match), literal));
 }
 
 } // namespace
@@ -112,16 +111,18 @@ void checkLiteral(const std::string& literal, const std::string& subject, bool c
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     FuzzedDataProvider input(data, size);
-    const bool caseSensitive = input.ConsumeBool();
-    const bool multiline = input.ConsumeBool();
-    const bool global = input.ConsumeBool();
-    const bool expand = input.ConsumeBool();
+    const RegexOptions options {
+        .caseSensitivity = input.ConsumeBool() ? Qt::CaseSensitive : Qt::CaseInsensitive,
+        .multiline = input.ConsumeBool(),
+        .global = input.ConsumeBool(),
+        .expandQuotePlaceholder = input.ConsumeBool(),
+    };
     const std::string pattern = input.ConsumeRandomLengthString(48);
     const std::string subject = input.ConsumeRemainingBytesAsString();
 
-    checkRun(pattern, subject, caseSensitive, multiline, global, expand);
+    checkRun(pattern, subject, options);
     const std::string text = asGbkText(subject);
     FUZZ_CHECK(asGbkText(text) == text);
-    checkLiteral(asGbkText(pattern), text, caseSensitive);
+    checkLiteral(asGbkText(pattern), text, options.caseSensitivity);
     return 0;
 }

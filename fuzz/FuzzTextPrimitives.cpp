@@ -27,10 +27,11 @@ std::vector<size_t> characterStarts(std::string_view text, size_t from)
     return starts;
 }
 
-bool matchesAt(std::string_view text, size_t i, std::string_view search, bool ignoreCase)
+bool matchesAt(std::string_view text, size_t i, std::string_view search, Qt::CaseSensitivity caseSensitivity)
 {
     const std::string_view here = text.substr(i, search.size());
-    return here.size() == search.size() && (ignoreCase ? equalsIgnoringCase(here, search) : here == search);
+    return here.size() == search.size()
+        && (caseSensitivity == Qt::CaseInsensitive ? equalsIgnoringCase(here, search) : here == search);
 }
 
 size_t startIndex(int start)
@@ -38,31 +39,31 @@ size_t startIndex(int start)
     return start < 1 ? 0 : static_cast<size_t>(start) - 1;
 }
 
-void checkFind(std::string_view text, std::string_view search, int start, bool ignoreCase)
+void checkFind(std::string_view text, std::string_view search, int start, Qt::CaseSensitivity caseSensitivity)
 {
-    const int found = findText(text, search, start, ignoreCase);
+    const int found = findText(text, search, start, caseSensitivity);
     const size_t from = startIndex(start);
     if (search.empty()) {
         FUZZ_CHECK(found == (from < text.size() ? 1 : -1));
         return;
     }
     const std::vector<size_t> starts = characterStarts(text, from);
-    const auto firstMatch
-        = std::find_if(starts.begin(), starts.end(), [&](size_t i) { return matchesAt(text, i, search, ignoreCase); });
+    const auto firstMatch = std::find_if(
+        starts.begin(), starts.end(), [&](size_t i) { return matchesAt(text, i, search, caseSensitivity); });
     FUZZ_CHECK(found == (firstMatch == starts.end() ? -1 : static_cast<int>(*firstMatch) + 1));
 }
 
 void checkReplace(std::string_view text, std::string_view search, std::string_view replacement, int start, int count,
-    bool caseSensitive)
+    Qt::CaseSensitivity caseSensitivity)
 {
-    const std::string replaced = replaceText(text, search, replacement, start, count, caseSensitive);
+    const std::string replaced = replaceText(text, search, replacement, start, count, caseSensitivity);
     const size_t from = startIndex(start);
     std::string expected(text);
     if (!text.empty() && !search.empty() && from < text.size() && count != 0) {
         expected.assign(text.substr(0, from));
         size_t pos = from;
         for (int done = 0; count < 0 || done < count; ++done) {
-            const int found = findText(text, search, static_cast<int>(pos) + 1, !caseSensitive);
+            const int found = findText(text, search, static_cast<int>(pos) + 1, caseSensitivity);
             if (found == -1)
                 break;
             expected.append(text.substr(pos, static_cast<size_t>(found) - 1 - pos)).append(replacement);
@@ -71,7 +72,7 @@ void checkReplace(std::string_view text, std::string_view search, std::string_vi
         expected.append(text.substr(pos));
     }
     FUZZ_CHECK(replaced == expected);
-    FUZZ_CHECK(replaceText(text, search, search, start, count, true) == text);
+    FUZZ_CHECK(replaceText(text, search, search, start, count, Qt::CaseSensitive) == text);
 }
 
 void checkSplit(std::string_view text, std::string_view delimiter)
@@ -124,7 +125,7 @@ void checkBetween(std::string_view text, std::string_view left, std::string_view
         return;
     const size_t content = static_cast<size_t>(found) - 1 + leftMarker.size();
     FUZZ_CHECK(text.substr(content, between.size()) == between);
-    FUZZ_CHECK(matchesAt(text, content + between.size(), rightMarker, false));
+    FUZZ_CHECK(matchesAt(text, content + between.size(), rightMarker, Qt::CaseSensitive));
 }
 
 std::string base64Decoded(std::string_view text)
@@ -165,11 +166,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::string right = input.ConsumeRandomLengthString(8);
     const int start = input.ConsumeIntegralInRange(-2, 80);
     const int count = input.ConsumeIntegralInRange(-2, 6);
-    const bool flag = input.ConsumeBool();
+    const Qt::CaseSensitivity caseSensitivity = input.ConsumeBool() ? Qt::CaseInsensitive : Qt::CaseSensitive;
     const std::string text = input.ConsumeRemainingBytesAsString();
 
-    checkFind(text, search, start, flag);
-    checkReplace(text, search, replacement, start, count, flag);
+    checkFind(text, search, start, caseSensitivity);
+    checkReplace(text, search, replacement, start, count, caseSensitivity);
     checkSplit(text, search);
     checkCuts(text, start, count * 7);
     checkTrim(text);

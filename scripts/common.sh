@@ -1,4 +1,5 @@
-# Shared by run.sh and test.sh: installs the apt packages that are missing and configures the build.
+# Shared by the scripts in this folder (run.sh, test.sh, fuzz.sh, screenshot.sh): the apt
+# packages each needs, installing the ones that are missing, and configuring the build.
 
 set -euo pipefail
 
@@ -6,11 +7,18 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD_DIR="$ROOT/build"
 SANITIZE_DIR="$ROOT/build-asan"
 
-# libqt6svg6 draws the SVG window icon; desktop-file-utils checks the installed desktop entry;
-# clang and its runtime libraries (libFuzzer) build the fuzz targets; libsqlite3-dev is the
-# learning record's database.
+# What building and running the program needs. libqt6svg6 draws the SVG window icon;
+# libsqlite3-dev is the learning record's database.
 BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libqt6svg6 libcurl4-openssl-dev libpcre2-dev
-    libsqlite3-dev libbenchmark-dev desktop-file-utils clang-14 libclang-rt-14-dev)
+    libsqlite3-dev)
+
+# clang and its runtime libraries (libFuzzer) build the fuzz targets.
+FUZZ_PACKAGES=(clang-14 libclang-rt-14-dev)
+
+# What the tests need besides: the fuzz targets' tools; desktop-file-utils checks the installed
+# desktop entry; nodejs runs the regular expressions through ECMAScript's own engine for the
+# comparison test; clang-format-14 checks that the sources keep their format.
+TEST_PACKAGES=("${FUZZ_PACKAGES[@]}" desktop-file-utils nodejs clang-format-14)
 
 # install_missing PACKAGE...: apt-get installs only what dpkg does not report as installed.
 install_missing() {

@@ -2,12 +2,13 @@
 # Builds the libFuzzer targets of fuzz/ with clang and runs each for a bounded time (seconds,
 # default 60) over its checked-in seeds in fuzz/corpus/<target>. Inputs found on the way are
 # kept in build-fuzz/corpus, an input that breaks a property or crashes in build-fuzz/findings.
+# The targets are the ones fuzz/CMakeLists.txt defines: its build lists them in targets.txt.
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 seconds="${1:-60}"
 FUZZ_DIR="$ROOT/build-fuzz"
 
-install_missing "${BUILD_PACKAGES[@]}"
+install_missing "${BUILD_PACKAGES[@]}" "${FUZZ_PACKAGES[@]}"
 mkdir -p "$FUZZ_DIR/corpus" "$FUZZ_DIR/findings"
 
 # clang writes narrow literals as UTF-8 only: the targets are built from a copy of the sources
@@ -23,8 +24,9 @@ cmake --build "$FUZZ_DIR/build"
 
 export LSAN_OPTIONS="suppressions=$ROOT/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS=print_stacktrace=1
-for seeds in "$ROOT"/fuzz/corpus/*/; do
-    target="$(basename "$seeds")"
+mapfile -t targets <"$FUZZ_DIR/build/targets.txt"
+for target in "${targets[@]}"; do
+    seeds="$ROOT/fuzz/corpus/$target"
     mkdir -p "$FUZZ_DIR/corpus/$target"
     log="$FUZZ_DIR/$target.log"
     started=$(date +%s)

@@ -1,12 +1,12 @@
 #include "BankImport.h"
 
-#include "BankFile.h"
-#include "ProgressThrottle.h"
+#include "BankFileReader.h"
 #include "QuestionTable.h"
 
 #include "common/AppState.h"
 #include "common/ExamPage.h"
 #include "common/NumberText.h"
+#include "common/ProgressThrottle.h"
 #include "common/StatusReporter.h"
 
 #include <string>

@@ -1,11 +1,12 @@
 #include "BankSave.h"
 
-#include "BankFile.h"
-#include "ProgressThrottle.h"
+#include "BankFileText.h"
+#include "BankFileWriter.h"
 #include "QuestionTable.h"
 
 #include "common/AppState.h"
 #include "common/NumberText.h"
+#include "common/ProgressThrottle.h"
 #include "common/StatusReporter.h"
 
 namespace lunvexa {

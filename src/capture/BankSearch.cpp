@@ -1,8 +1,8 @@
 #include "BankSearch.h"
 
-#include "bank/ProgressThrottle.h"
 #include "bank/QuestionTable.h"
 #include "common/NumberText.h"
+#include "common/ProgressThrottle.h"
 #include "common/StatusReporter.h"
 #include "common/TextPrimitives.h"
 

@@ -158,25 +158,25 @@ int matchWithinBudget(const pcre2_code& code, const QString& subject, PCRE2_SIZE
 RegexObject::RegexObject() = default;
 RegexObject::~RegexObject() = default;
 
-bool RegexObject::execute(std::string_view pattern, std::string_view subject, bool caseSensitive, bool multiline,
-    bool global, bool expandQuotePlaceholder)
+bool RegexObject::execute(std::string_view pattern, std::string_view subject, const RegexOptions& options)
 {
     m_ran = true;
     m_succeeded = false;
     m_cutOff = false;
     m_spans.clear();
     m_groups = 0;
-    m_pattern = expandQuotePlaceholder ? replaceText(pattern, quotePlaceholder, "\"") : std::string(pattern);
+    m_pattern = options.expandQuotePlaceholder ? replaceText(pattern, quotePlaceholder, "\"") : std::string(pattern);
     m_subject = fromGbk(subject);
 
-    const QString translated = QStringLiteral(u"(?C)(?:") + ecmaScriptToPcre(fromGbk(m_pattern), multiline) + u')';
-    uint32_t options = PCRE2_UTF | PCRE2_ALT_BSUX | PCRE2_ALLOW_EMPTY_CLASS | PCRE2_MATCH_UNSET_BACKREF;
-    if (!caseSensitive)
-        options |= PCRE2_CASELESS;
+    const QString translated
+        = QStringLiteral(u"(?C)(?:") + ecmaScriptToPcre(fromGbk(m_pattern), options.multiline) + u')';
+    uint32_t compileOptions = PCRE2_UTF | PCRE2_ALT_BSUX | PCRE2_ALLOW_EMPTY_CLASS | PCRE2_MATCH_UNSET_BACKREF;
+    if (options.caseSensitivity == Qt::CaseInsensitive)
+        compileOptions |= PCRE2_CASELESS;
     int error = 0;
     PCRE2_SIZE errorOffset = 0;
     const std::unique_ptr<pcre2_code, CodeDeleter> code(pcre2_compile(
-        units(translated), static_cast<PCRE2_SIZE>(translated.size()), options, &error, &errorOffset, nullptr));
+        units(translated), static_cast<PCRE2_SIZE>(translated.size()), compileOptions, &error, &errorOffset, nullptr));
     if (!code)
         return false;
     pcre2_jit_compile(code.get(), PCRE2_JIT_COMPLETE); // without JIT the interpreter runs
@@ -215,7 +215,7 @@ bool RegexObject::execute(std::string_view pattern, std::string_view subject, bo
                 m_spans.push_back(
                     {static_cast<qsizetype>(start), static_cast<qsizetype>(ovector[2 * group + 1] - start)});
         }
-        if (!global)
+        if (!options.global)
             break;
         const PCRE2_SIZE end = ovector[1];
         offset = end == ovector[0] ? end + 1 : end;

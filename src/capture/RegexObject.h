@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <Qt>
 
 #include <memory>
 #include <string>
@@ -8,6 +9,19 @@
 #include <vector>
 
 namespace lunvexa {
+
+// How RegexObject::execute runs its pattern. A call names only what differs from these:
+// execute(pattern, text, {.caseSensitivity = Qt::CaseSensitive}).
+struct RegexOptions
+{
+    Qt::CaseSensitivity caseSensitivity = Qt::CaseInsensitive;
+    // "^" and "$" match at every line end, not only at the ends of the subject.
+    bool multiline = true;
+    // Every match from left to right, else the first match only.
+    bool global = true;
+    // "#引号" in the pattern stands for a double quote.
+    bool expandQuotePlaceholder = false;
+};
 
 // A regular expression in the ECMAScript dialect run once over a text, with its matches kept
 // for reading. Texts go in and come out as GBK bytes; the engine works on the decoded
@@ -30,15 +44,12 @@ public:
     RegexObject(const RegexObject&) = delete;
     RegexObject& operator=(const RegexObject&) = delete;
 
-    // Runs the pattern over the subject. Every match from left to right when global, each
-    // search starting where the last match ended, an empty match moving on by one character;
-    // else the first match only. "#引号" in the pattern stands for a double quote when
-    // expandQuotePlaceholder is set. True when the run went over the whole subject, also when
-    // nothing matched. False when the pattern is rejected (no matches), or when the run was cut
-    // off: then wasCutOff() is true and the matches found before the cut, which are the first
-    // ones, stay readable.
-    bool execute(std::string_view pattern, std::string_view subject, bool caseSensitive = false, bool multiline = true,
-        bool global = true, bool expandQuotePlaceholder = false);
+    // Runs the pattern over the subject. A global run searches again where the last match
+    // ended, an empty match moving on by one character. True when the run went over the whole
+    // subject, also when nothing matched. False when the pattern is rejected (no matches), or
+    // when the run was cut off: then wasCutOff() is true and the matches found before the cut,
+    // which are the first ones, stay readable.
+    bool execute(std::string_view pattern, std::string_view subject, const RegexOptions& options = {});
 
     // True when the last execute ran out of its time budget (or of the engine's memory) before
     // the end of the subject.

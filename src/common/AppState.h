@@ -7,7 +7,7 @@
 namespace lunvexa {
 
 // The program-wide state of one run. It is read and written by the action routines on the
-// worker thread and by the window's handlers; whoever touches a field holds m_mutex.
+// worker thread and by the window's handlers; whoever touches a field holds mutex.
 struct AppState
 {
     std::mutex mutex;

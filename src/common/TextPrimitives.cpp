@@ -19,12 +19,12 @@ char foldAscii(char c)
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
-bool matchesAt(std::string_view text, size_t i, std::string_view search, bool ignoreCase)
+bool matchesAt(std::string_view text, size_t i, std::string_view search, Qt::CaseSensitivity caseSensitivity)
 {
     if (i + search.size() > text.size())
         return false;
     // Most positions differ in their first byte; checking it first keeps splitting large texts fast.
-    if (!ignoreCase)
+    if (caseSensitivity == Qt::CaseSensitive)
         return text[i] == search[0] && text.compare(i, search.size(), search) == 0;
     return equalsIgnoringCase(text.substr(i, search.size()), search);
 }
@@ -34,8 +34,7 @@ size_t clampedStartIndex(int start)
     return start < 1 ? 0 : static_cast<size_t>(start) - 1;
 }
 
-template <typename Piece>
-std::vector<Piece> splitInto(std::string_view text, std::string_view delimiter)
+template <typename Piece> std::vector<Piece> splitInto(std::string_view text, std::string_view delimiter)
 {
     std::vector<Piece> pieces;
     if (text.empty())
@@ -47,7 +46,7 @@ std::vector<Piece> splitInto(std::string_view text, std::string_view delimiter)
     size_t pieceStart = 0;
     size_t i = 0;
     while (i < text.size() && !isLoneLeadByte(text, i)) {
-        if (matchesAt(text, i, delimiter, false)) {
+        if (matchesAt(text, i, delimiter, Qt::CaseSensitive)) {
             pieces.emplace_back(text.substr(pieceStart, i - pieceStart));
             i += delimiter.size();
             pieceStart = i;
@@ -72,8 +71,8 @@ std::string_view leadingChars(std::string_view text, size_t maxBytes)
 
 bool equalsIgnoringCase(std::string_view a, std::string_view b)
 {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                      [](char x, char y) { return foldAscii(x) == foldAscii(y); });
+    return std::equal(
+        a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) { return foldAscii(x) == foldAscii(y); });
 }
 
 namespace {
@@ -99,15 +98,15 @@ int findExact(std::string_view text, std::string_view search, size_t i)
 
 } // namespace
 
-int findText(std::string_view text, std::string_view search, int start, bool ignoreCase)
+int findText(std::string_view text, std::string_view search, int start, Qt::CaseSensitivity caseSensitivity)
 {
     size_t i = clampedStartIndex(start);
     if (search.empty())
         return i < text.size() ? 1 : -1;
-    if (!ignoreCase)
+    if (caseSensitivity == Qt::CaseSensitive)
         return findExact(text, search, i);
     while (i < text.size() && !isLoneLeadByte(text, i)) {
-        if (matchesAt(text, i, search, ignoreCase))
+        if (matchesAt(text, i, search, Qt::CaseInsensitive))
             return static_cast<int>(i) + 1;
         i += charLength(text, i);
     }
@@ -115,7 +114,7 @@ int findText(std::string_view text, std::string_view search, int start, bool ign
 }
 
 std::string replaceText(std::string_view text, std::string_view search, std::string_view replacement, int start,
-                        int count, bool caseSensitive)
+    int count, Qt::CaseSensitivity caseSensitivity)
 {
     const size_t begin = clampedStartIndex(start);
     if (text.empty() || search.empty() || begin >= text.size() || count == 0)
@@ -128,7 +127,7 @@ std::string replaceText(std::string_view text, std::string_view search, std::str
     while (i < text.size()) {
         if ((count >= 0 && replaced >= count) || isLoneLeadByte(text, i))
             break;
-        if (matchesAt(text, i, search, !caseSensitive)) {
+        if (matchesAt(text, i, search, caseSensitivity)) {
             result += replacement;
             i += search.size();
             ++replaced;
@@ -170,7 +169,7 @@ std::string trimSpaces(std::string_view text)
     auto spaceLengthAt = [&](size_t i) -> size_t {
         if (text[i] == ' ')
             return 1;
-        return matchesAt(text, i, fullWidthSpace, false) ? 2 : 0;
+        return matchesAt(text, i, fullWidthSpace, Qt::CaseSensitive) ? 2 : 0;
     };
 
     size_t begin = 0;
@@ -204,28 +203,28 @@ std::vector<std::string_view> splitTextViews(std::string_view text, std::string_
 }
 
 std::string textBetween(std::string_view text, std::string_view leftMarker, std::string_view rightMarker, int start,
-                        bool ignoreCase)
+    Qt::CaseSensitivity caseSensitivity)
 {
     const std::string left = replaceText(leftMarker, quotePlaceholder, "\"");
     const std::string right = replaceText(rightMarker, quotePlaceholder, "\"");
-    const int p = findText(text, left, start, ignoreCase);
+    const int p = findText(text, left, start, caseSensitivity);
     if (p == -1)
         return {};
     const int contentStart = p + static_cast<int>(left.size());
-    const int e = findText(text, right, contentStart, ignoreCase);
+    const int e = findText(text, right, contentStart, caseSensitivity);
     if (e == -1)
         return {};
     return textMid(text, contentStart, e - contentStart);
 }
 
 std::string replaceMany(std::string_view text, std::initializer_list<Replacement> pairs, int count, int start,
-                        bool caseSensitive)
+    Qt::CaseSensitivity caseSensitivity)
 {
     assert(pairs.size() >= 1 && pairs.size() <= 5);
     std::string result(text);
     for (const Replacement& pair : pairs) {
         if (!pair.find.empty())
-            result = replaceText(result, pair.find, pair.replacement, start == 0 ? 1 : start, count, caseSensitive);
+            result = replaceText(result, pair.find, pair.replacement, start == 0 ? 1 : start, count, caseSensitivity);
     }
     return result;
 }

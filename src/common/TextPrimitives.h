@@ -2,7 +2,10 @@
 
 // Text routines over GBK byte strings. Positions are 1-based byte positions and a search
 // that finds nothing gives -1. Searches step by characters: a byte of 0x80 or above leads
-// a two-byte character, so a marker is never found inside one. Cutting counts bytes.
+// a two-byte character, so a marker is never found inside one. Cutting counts bytes. Ignoring
+// case folds the ASCII letters only.
+
+#include <Qt>
 
 #include <string>
 #include <string_view>
@@ -26,10 +29,11 @@ std::string_view leadingChars(std::string_view text, size_t maxBytes);
 // Equal bytes, where the ASCII letters A-Z and a-z also match their other case.
 bool equalsIgnoringCase(std::string_view a, std::string_view b);
 
-int findText(std::string_view text, std::string_view search, int start = 1, bool ignoreCase = false);
+int findText(std::string_view text, std::string_view search, int start = 1,
+    Qt::CaseSensitivity caseSensitivity = Qt::CaseSensitive);
 
 std::string replaceText(std::string_view text, std::string_view search, std::string_view replacement = {},
-                        int start = 1, int count = -1, bool caseSensitive = true);
+    int start = 1, int count = -1, Qt::CaseSensitivity caseSensitivity = Qt::CaseSensitive);
 
 std::string textLeft(std::string_view text, int n);
 std::string textRight(std::string_view text, int n);
@@ -47,8 +51,8 @@ std::vector<std::string_view> splitTextViews(std::string_view text, std::string_
 // Written inside a marker of textBetween to stand for a double quote.
 inline constexpr std::string_view quotePlaceholder = "#引号";
 
-std::string textBetween(std::string_view text, std::string_view leftMarker, std::string_view rightMarker,
-                        int start = 0, bool ignoreCase = false);
+std::string textBetween(std::string_view text, std::string_view leftMarker, std::string_view rightMarker, int start = 0,
+    Qt::CaseSensitivity caseSensitivity = Qt::CaseSensitive);
 
 // One find-and-replace pair of replaceMany; an empty find text changes nothing.
 struct Replacement
@@ -59,8 +63,8 @@ struct Replacement
 
 // Applies up to five pairs in order, each to the result of the one before. A count below 0
 // stands for "not given": every occurrence is replaced.
-std::string replaceMany(std::string_view text, std::initializer_list<Replacement> pairs, int count = -1,
-                        int start = 0, bool caseSensitive = false);
+std::string replaceMany(std::string_view text, std::initializer_list<Replacement> pairs, int count = -1, int start = 0,
+    Qt::CaseSensitivity caseSensitivity = Qt::CaseInsensitive);
 
 std::string dropLastChars(std::string_view text, int n);
 

@@ -18,7 +18,7 @@ namespace lunvexa {
 
 namespace {
 
-// Indexed by HttpMethod.
+// The names on the wire, indexed by HttpMethod.
 constexpr std::array<const char*, 8> methodNames
     = {"GET", "POST", "HEAD", "PUT", "OPTIONS", "DELETE", "TRACE", "CONNECT"};
 constexpr long defaultTimeoutSeconds = 15;
@@ -227,20 +227,20 @@ void setTimeouts(CURL* curl, const HttpRequest& request, Transfer& transfer)
 }
 
 // The body must outlive the transfer: libcurl does not copy it.
-void setMethod(CURL* curl, int methodIndex, const std::string& body)
+void setMethod(CURL* curl, HttpMethod method, const std::string& body)
 {
-    if (methodIndex == httpHead) {
+    if (method == HttpMethod::head) {
         curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
         return;
     }
-    const bool sendsBody = methodIndex == httpPost || !body.empty();
+    const bool sendsBody = method == HttpMethod::post || !body.empty();
     if (sendsBody) {
         curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
         curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.data());
     }
     // libcurl sends a body as a POST and makes a GET otherwise; other methods are named.
-    if (sendsBody ? methodIndex != httpPost : methodIndex != httpGet)
-        curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, methodNames[static_cast<size_t>(methodIndex)]);
+    if (sendsBody ? method != HttpMethod::post : method != HttpMethod::get)
+        curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, methodNames[static_cast<size_t>(method)]);
 }
 
 void setCredentials(CURL* curl, const HttpRequest& request, HeaderLines& proxyHeaders)
@@ -260,11 +260,11 @@ void setCredentials(CURL* curl, const HttpRequest& request, HeaderLines& proxyHe
 }
 
 // The caller's header lines with the defaults added and the names normalised as asked.
-std::string requestHeaderText(const HttpRequest& request, int methodIndex)
+std::string requestHeaderText(const HttpRequest& request, HttpMethod method)
 {
     std::string headers = request.requestHeaders;
     if (request.addDefaultHeaders)
-        headers = withDefaultHeaders(headers, request.address, methodIndex == httpPost);
+        headers = withDefaultHeaders(headers, request.address, method == HttpMethod::post);
     if (request.normaliseHeaderNames)
         headers = normaliseHeaderNames(headers);
     return headers;
@@ -333,12 +333,13 @@ HttpResponse HttpClient::send(const HttpRequest& request)
     // Options of an earlier request go; open connections stay.
     curl_easy_reset(curl);
 
-    const bool knownMethod = request.methodIndex >= 0 && request.methodIndex < static_cast<int>(methodNames.size());
-    const int methodIndex = knownMethod ? request.methodIndex : httpGet;
+    const int methodIndex = static_cast<int>(request.method);
+    const bool knownMethod = methodIndex >= 0 && methodIndex < static_cast<int>(methodNames.size());
+    const HttpMethod method = knownMethod ? request.method : HttpMethod::get;
     const std::string& body = request.dataBytes.empty() ? request.dataText : request.dataBytes;
 
     Transfer transfer;
-    transfer.countsDeclaredLength = methodIndex != httpHead;
+    transfer.countsDeclaredLength = method != HttpMethod::head;
     transfer.maxBodyBytes = request.maxBodyBytes;
 
     curl_easy_setopt(curl, CURLOPT_URL, request.address.c_str());
@@ -350,7 +351,7 @@ HttpResponse HttpClient::send(const HttpRequest& request)
     // exception list keeps NO_PROXY from sending requests around a given one.
     curl_easy_setopt(curl, CURLOPT_PROXY, request.proxy.c_str());
     curl_easy_setopt(curl, CURLOPT_NOPROXY, "");
-    setMethod(curl, methodIndex, body);
+    setMethod(curl, method, body);
     if (!request.noRedirects) {
         curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
         curl_easy_setopt(curl, CURLOPT_MAXREDIRS, maxRedirects);
@@ -360,10 +361,10 @@ HttpResponse HttpClient::send(const HttpRequest& request)
     HeaderLines proxyHeaders;
     setCredentials(curl, request, proxyHeaders);
     if (response.cookies) {
-        *response.cookies = replaceText(*response.cookies, "Cookie:", {}, 1, -1, false);
+        *response.cookies = replaceText(*response.cookies, "Cookie:", {}, 1, -1, Qt::CaseInsensitive);
         serverHeaders.add("Cookie", *response.cookies);
     }
-    addHeaderLines(serverHeaders, requestHeaderText(request, methodIndex));
+    addHeaderLines(serverHeaders, requestHeaderText(request, method));
     // The server sees the headers asked for, not libcurl's additions of the same kind.
     for (std::string_view name : {"Accept", "Content-Type", "Expect"})
         serverHeaders.suppressUnlessNamed(name);

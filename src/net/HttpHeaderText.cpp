@@ -108,7 +108,7 @@ std::string withDefaultHeaders(std::string_view headers, std::string_view addres
     };
     std::string result(headers);
     auto addUnlessNamed = [&](std::string_view lookedFor, std::string_view line) {
-        if (findText(result, lookedFor, 1, true) == -1)
+        if (findText(result, lookedFor, 1, Qt::CaseInsensitive) == -1)
             result.append(lineBreak).append(line);
     };
     for (const DefaultHeader& header : defaults)
@@ -128,7 +128,7 @@ std::string responseCookies(std::string_view headers)
         if (findText(line, ";") != -1)
             cookies.push_back(trimSpaces(textBetween(line, "Set-Cookie:", ";")));
         else
-            cookies.push_back(trimSpaces(replaceText(line, "Set-Cookie:", {}, 1, -1, false)));
+            cookies.push_back(trimSpaces(replaceText(line, "Set-Cookie:", {}, 1, -1, Qt::CaseInsensitive)));
     }
     return joinPieces(cookies, cookieDelimiter);
 }

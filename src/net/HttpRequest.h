@@ -12,8 +12,8 @@ namespace lunvexa {
 
 class HttpClient;
 
-// The values of HttpRequest::methodIndex, in the order of their index.
-enum HttpMethod : int { httpGet, httpPost, httpHead, httpPut, httpOptions, httpDelete, httpTrace, httpConnect };
+// The method of a request ("delete" is a keyword, hence the underscore).
+enum class HttpMethod { get, post, head, put, options, delete_, trace, connect };
 
 // The bounds of an answer unless a request sets its own.
 inline constexpr size_t defaultMaxBodyBytes = 8 * 1024 * 1024;
@@ -38,8 +38,8 @@ enum class HttpFailure {
 struct HttpRequest
 {
     std::string address;
-    // 0 GET, 1 POST, 2 HEAD, 3 PUT, 4 OPTIONS, 5 DELETE, 6 TRACE, 7 CONNECT; any other value GET.
-    int methodIndex = 0;
+    // A value outside the enumeration, which only a cast can make, is sent as GET.
+    HttpMethod method = HttpMethod::get;
     // The body, when dataBytes is empty.
     std::string dataText;
     // name=value pieces separated by "; ". Only when given is a Cookie header sent (also an

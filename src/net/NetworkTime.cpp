@@ -150,7 +150,7 @@ DateTime networkTime(const std::string& address)
 {
     HttpRequest request;
     request.address = address;
-    request.methodIndex = httpHead;
+    request.method = HttpMethod::head;
     return timeFromHeaders(httpRequest(request).headers);
 }
 

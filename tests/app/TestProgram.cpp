@@ -1,4 +1,6 @@
 #include "CapturePages.h"
+#include "FileBytes.h"
+#include "GbkPrinting.h"
 #include "LocalHttpServer.h"
 #include "ThreadWarnings.h"
 #include "app/Program.h"
@@ -125,7 +127,7 @@ private:
     // Imports again in sequence from the first question, so the second one is shown.
     void importInSequence();
     void writeBank(const std::string& caption, const std::string& bytes);
-    QByteArray bankBytes(const std::string& caption) const;
+    std::string bankBytes(const std::string& caption) const;
     void waitUntilIdle();
     void click(const QString& name);
     void tickOption(int tag);
@@ -206,15 +208,12 @@ void TestProgram::importInSequence()
 
 void TestProgram::writeBank(const std::string& caption, const std::string& bytes)
 {
-    QFile file(bankFilePath(m_dir->path(), caption));
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+    QVERIFY(writeFileBytes(bankFilePath(m_dir->path(), caption), bytes));
 }
 
-QByteArray TestProgram::bankBytes(const std::string& caption) const
+std::string TestProgram::bankBytes(const std::string& caption) const
 {
-    QFile file(bankFilePath(m_dir->path(), caption));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    return fileBytes(bankFilePath(m_dir->path(), caption));
 }
 
 void TestProgram::waitUntilIdle()
@@ -316,7 +315,7 @@ void TestProgram::buildsTheBankOfANewCategory()
     QTRY_COMPARE(statusText(), stamp + QStringLiteral(" 录入完成...重复题目0个"));
     click(QStringLiteral("按钮3"));
     QTRY_COMPARE(statusText(), stamp + QStringLiteral(" 导出完成...共3个"));
-    QCOMPARE(bankBytes("法律法规"), QByteArray::fromStdString(capturedLines));
+    QCOMPARE(bankBytes("法律法规"), capturedLines);
 }
 
 void TestProgram::keepsABankFileItDidNotReadWhole_data()
@@ -370,7 +369,7 @@ void TestProgram::keepsABankFileItDidNotReadWhole()
     QCOMPARE(m_program->window().bankTable()->rowCount(), rows + 3);
     click(QStringLiteral("按钮3"));
     QTRY_COMPARE(statusText(), stamp + QStringLiteral(" 题库文件未能完整读取, 为保护原文件未保存"));
-    QCOMPARE(bankBytes("安全管理"), QByteArray::fromStdString(bytes));
+    QCOMPARE(bankBytes("安全管理"), bytes);
 
     if (held) {
         holder.kill();
@@ -383,7 +382,7 @@ void TestProgram::keepsABankFileItDidNotReadWhole()
     click(QStringLiteral("按钮2"));
     click(QStringLiteral("按钮3"));
     QTRY_COMPARE(statusText(), stamp + QStringLiteral(" 导出完成...共32个"));
-    QCOMPARE(bankBytes("安全管理"), QByteArray::fromStdString(whole + capturedLines));
+    QCOMPARE(bankBytes("安全管理"), whole + capturedLines);
 }
 
 void TestProgram::reportsAnEmptyBank()
@@ -432,13 +431,13 @@ void TestProgram::savesOnlyAfterAnImport()
     click(QStringLiteral("按钮3"));
 
     QTRY_COMPARE(statusText(), stamp + QStringLiteral(" 导出完成...共4个"));
-    QCOMPARE(bankBytes("安全管理"), QByteArray::fromStdString(threeQuestions + "问题四,是     否,否\r\n"));
+    QCOMPARE(bankBytes("安全管理"), threeQuestions + "问题四,是     否,否\r\n");
 
     // A category clicked without an import must not receive these rows.
     control<QRadioButton>(u"单选框2")->click();
     click(QStringLiteral("按钮3"));
     QTRY_COMPARE(statusText(), stamp + QStringLiteral(" 分类错误, 重新导入题库"));
-    QCOMPARE(bankBytes("法律法规"), QByteArray());
+    QVERIFY(!QFile::exists(bankFilePath(m_dir->path(), "法律法规")));
 }
 
 void TestProgram::refusesToSaveTheWrongAnswers()
@@ -450,7 +449,7 @@ void TestProgram::refusesToSaveTheWrongAnswers()
 
     click(QStringLiteral("按钮3"));
     QTRY_COMPARE(statusText(), stamp + QStringLiteral(" 暂不支持错题导出"));
-    QCOMPARE(bankBytes("安全管理"), QByteArray::fromStdString(threeQuestions));
+    QCOMPARE(bankBytes("安全管理"), threeQuestions);
 }
 
 void TestProgram::practisesARound()
@@ -701,7 +700,7 @@ void TestProgram::capturesFromTheClipboard()
     // The saved bank keeps each captured row on its line.
     click(QStringLiteral("按钮3"));
     QTRY_COMPARE(statusText(), stamp + QStringLiteral(" 导出完成...共6个"));
-    QCOMPARE(bankBytes("安全管理"), QByteArray::fromStdString(threeQuestions + capturedLines));
+    QCOMPARE(bankBytes("安全管理"), threeQuestions + capturedLines);
 }
 
 void TestProgram::refusesToCaptureBeforeAnImport()
@@ -837,7 +836,7 @@ void TestProgram::showsAVeryLongCellCut()
 
     click(QStringLiteral("按钮3"));
     QTRY_COMPARE(statusText(), stamp + QStringLiteral(" 导出完成...共4个"));
-    QVERIFY(bankBytes("安全管理") == QByteArray::fromStdString(bytes)); // not QCOMPARE: a failure would print 1 MB
+    QVERIFY(bankBytes("安全管理") == bytes); // not QCOMPARE: a failure would print 1 MB
 }
 
 void TestProgram::searchesOnEnter()

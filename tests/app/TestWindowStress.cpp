@@ -1,7 +1,8 @@
+#include "FileBytes.h"
 #include "LocalHttpServer.h"
 #include "ThreadWarnings.h"
 #include "app/Program.h"
-#include "bank/BankFile.h"
+#include "bank/BankFileText.h"
 #include "bank/Category.h"
 #include "bank/QuestionTable.h"
 #include "common/AppState.h"
@@ -13,7 +14,6 @@
 #include <QClipboard>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QFile>
 #include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QRandomGenerator>
@@ -110,8 +110,8 @@ private:
     std::unique_ptr<Program> m_program;
     QRandomGenerator m_random {seed};
     std::vector<std::vector<QuestionRow>> m_banks; // by category index
-    std::vector<QByteArray> m_bankBytes; // by category index
-    QByteArray m_capturedBytes;
+    std::vector<std::string> m_bankBytes; // by category index
+    std::string m_capturedBytes;
 };
 
 void TestWindowStress::initTestCase()
@@ -126,12 +126,10 @@ void TestWindowStress::initTestCase()
         if (category.wrongAnswers)
             continue;
         m_banks.push_back(bankRows(category));
-        m_bankBytes.push_back(QByteArray::fromStdString(bankFileText(m_banks.back())));
-        QFile file(bankFilePath(m_dir.path(), category.caption));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        QCOMPARE(file.write(m_bankBytes.back()), m_bankBytes.back().size());
+        m_bankBytes.push_back(bankFileText(m_banks.back()));
+        QVERIFY(writeFileBytes(bankFilePath(m_dir.path(), category.caption), m_bankBytes.back()));
     }
-    m_capturedBytes = QByteArray::fromStdString(bankFileText(capturedRows(1)));
+    m_capturedBytes = bankFileText(capturedRows(1));
 }
 
 void TestWindowStress::cleanup()
@@ -211,8 +209,7 @@ QString TestWindowStress::bankListFault() const
 QString TestWindowStress::bankFileFault() const
 {
     for (size_t index = 0; index < m_bankBytes.size(); ++index) {
-        QFile file(bankFilePath(m_dir.path(), categories[index].caption));
-        const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        const std::string bytes = fileBytes(bankFilePath(m_dir.path(), categories[index].caption));
         if (bytes != m_bankBytes[index] && bytes != m_bankBytes[index] + m_capturedBytes)
             return QStringLiteral("bank file %1 no longer holds its bank").arg(index + 1);
     }

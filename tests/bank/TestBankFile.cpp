@@ -1,8 +1,10 @@
-#include "ChildProcess.h"
+#include "FileBytes.h"
 #include "GbkPrinting.h"
 #include "Unprivileged.h"
 
-#include "bank/BankFile.h"
+#include "bank/BankFileReader.h"
+#include "bank/BankFileText.h"
+#include "bank/BankFileWriter.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,16 +13,13 @@
 #include <QTest>
 #include <QThread>
 
-#include <csignal>
 #include <optional>
 #include <random>
 #include <tuple>
 
 #include <fcntl.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <time.h>
-#include <unistd.h>
 
 using namespace lunvexa;
 
@@ -28,6 +27,8 @@ using namespace std::string_literals;
 
 Q_DECLARE_METATYPE(BankRead)
 
+// Bank files read line by line and their rows written back as text: the reader, the line and
+// cell format, and the round trip through both (the replace step has its own test).
 class TestBankFile final : public QObject
 {
     Q_OBJECT
@@ -56,13 +57,6 @@ private slots:
     void settlesLeadByteAtTheEnd();
     void writesRows_data();
     void writesRows();
-    void replacementKeepsPermissionsAndLeavesNoTemporaryFile();
-    void replacesTheFileRatherThanRewritingIt();
-    void replacesTheTargetOfALink();
-    void removesLeftoversOfKilledSaves();
-    void failedWriteInReadOnlyFolderKeepsOldFile();
-    void failedWriteUnderAFileReportsFailure();
-    void failedWriteLeavesNoTemporaryFile();
 
 private:
     QString writeFixture(const std::string& bytes);
@@ -74,18 +68,6 @@ namespace {
 QuestionRow row(std::string number, std::string question, std::string options, std::string answer)
 {
     return {std::move(number), std::move(question), std::move(options), std::move(answer)};
-}
-
-bool writeFile(const QString& path, const std::string& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes.data(), qint64(bytes.size())) == qint64(bytes.size());
-}
-
-std::string fileBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : "<unreadable>"s;
 }
 
 // The rows of a bank file that was read; nothing when it was missing or could not be read.
@@ -111,10 +93,6 @@ std::string repeated(std::string_view piece, size_t count)
         text += piece;
     return text;
 }
-
-const QFileDevice::Permissions folderForEveryone = QFileDevice::ReadOwner | QFileDevice::WriteOwner
-    | QFileDevice::ExeOwner | QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther
-    | QFileDevice::ExeOther;
 
 // Lines of random bytes that are mostly not valid GBK, yet each line has its three fields:
 // a byte of 0x80 or above takes any byte but 0x00 after it, also ",", CR, LF, 0x1A and 0x7F.
@@ -155,7 +133,7 @@ QString TestBankFile::writeFixture(const std::string& bytes)
 {
     const QString path = m_dir.filePath(QStringLiteral("fixture.csv"));
     QFile::remove(path); // a test may have left it read-only
-    if (!writeFile(path, bytes))
+    if (!writeFileBytes(path, bytes))
         qFatal("cannot write the fixture");
     return path;
 }
@@ -310,7 +288,7 @@ void TestBankFile::refusesFilesItCannotOpen()
     QTemporaryDir folder;
     const QDir dir(folder.path());
     QVERIFY(dir.mkpath(QStringLiteral("folder.csv")));
-    QVERIFY(writeFile(dir.filePath(QStringLiteral("plain.csv")), "q1,o1,a1\r\n"));
+    QVERIFY(writeFileBytes(dir.filePath(QStringLiteral("plain.csv")), "q1,o1,a1\r\n"));
     QVERIFY(QFile::link(dir.filePath(QStringLiteral("missing.csv")), dir.filePath(QStringLiteral("dangling.csv"))));
     QCOMPARE(mkfifo(QFile::encodeName(dir.filePath(QStringLiteral("fifo.csv"))).constData(), 0600), 0);
     QVERIFY(QFile::link(QStringLiteral("/dev/zero"), dir.filePath(QStringLiteral("zero.csv"))));
@@ -350,9 +328,8 @@ void TestBankFile::noticesRewriteWhileRead()
     const BankReading reading = readBankLines(
         path,
         [&](std::span<const std::string_view>) {
-            QFile file(path);
-            if (!written && file.open(QIODevice::ReadWrite | QIODevice::Truncate))
-                written = file.write(rewritten.data(), qint64(rewritten.size())) == qint64(rewritten.size());
+            if (!written)
+                written = writeFileBytes(path, rewritten);
         },
         4);
     QVERIFY(written);
@@ -383,8 +360,8 @@ void TestBankFile::noticesRewriteThatSetsTheModificationTimeBack()
             if (rewritten)
                 return;
             const timespec times[2] = {written.st_atim, written.st_mtim};
-            rewritten
-                = writeFile(path, "Q1,O1,A1\r\nQ2,O2,A2\r\n") && ::utimensat(AT_FDCWD, name.constData(), times, 0) == 0;
+            rewritten = writeFileBytes(path, "Q1,O1,A1\r\nQ2,O2,A2\r\n")
+                && ::utimensat(AT_FDCWD, name.constData(), times, 0) == 0;
         },
         4);
     QVERIFY(rewritten);
@@ -410,7 +387,7 @@ void TestBankFile::readsAgainWhenRewrittenWhileRead()
     QFETCH(bool, replaced);
     const QString path = writeFixture("q1,o1,a1\r\nq2,o2,a2\r\nq3,o3,a3\r\n");
     const QString newer = m_dir.filePath(QStringLiteral("newer.csv"));
-    QVERIFY(writeFile(newer, "n1,o1,a1\r\nn2,o2,a2\r\n"));
+    QVERIFY(writeFileBytes(newer, "n1,o1,a1\r\nn2,o2,a2\r\n"));
     const auto removeNewer = qScopeGuard([&newer] { QFile::remove(newer); });
     bool changed = false;
     const std::optional<Rows> read = rowsRead(
@@ -419,7 +396,7 @@ void TestBankFile::readsAgainWhenRewrittenWhileRead()
             if (!changed)
                 changed = replaced
                     ? ::rename(QFile::encodeName(newer).constData(), QFile::encodeName(path).constData()) == 0
-                    : writeFile(path, "n1,o1,a1\r\nn2,o2,a2\r\n");
+                    : writeFileBytes(path, "n1,o1,a1\r\nn2,o2,a2\r\n");
         },
         8);
     QVERIFY(changed);
@@ -432,7 +409,8 @@ void TestBankFile::givesUpWhenRewrittenOnEveryRead()
     const QString path = writeFixture("q1,o1,a1\r\nq2,o2,a2\r\n");
     int rewrites = 0;
     const std::optional<Rows> read = rowsRead(
-        path, [&](long long) { writeFile(path, ++rewrites % 2 ? "n1\r\nn2\r\n" : "q1,o1,a1\r\nq2,o2,a2\r\n"); }, 4);
+        path, [&](long long) { writeFileBytes(path, ++rewrites % 2 ? "n1\r\nn2\r\n" : "q1,o1,a1\r\nq2,o2,a2\r\n"); },
+        4);
     QVERIFY(rewrites >= 3);
     QVERIFY(!read);
 }
@@ -557,114 +535,6 @@ void TestBankFile::writesRows()
     QVERIFY(writeBankFile(path, text));
     QCOMPARE(fileBytes(path), bytes);
     QCOMPARE(rowsRead(path).value_or(Rows {row("unreadable", "", "", "")}), readBack);
-}
-
-void TestBankFile::replacementKeepsPermissionsAndLeavesNoTemporaryFile()
-{
-    const QString path = writeFixture("old,old,old\r\n");
-    const QFileDevice::Permissions permissions
-        = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup;
-    QVERIFY(QFile::setPermissions(path, permissions));
-
-    QVERIFY(writeBankFile(path, "q1,o1,a1\r\n"));
-    QCOMPARE(fileBytes(path), "q1,o1,a1\r\n"s);
-    // The "user" bits repeat the owner's for the owner; compare the stored bits only.
-    const QFileDevice::Permissions userBits = QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser;
-    QCOMPARE(QFile::permissions(path) & ~userBits, permissions);
-    QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files), QStringList {QStringLiteral("fixture.csv")});
-}
-
-// A link to the bank made before a save still holds the old bytes: the save wrote a new file
-// and renamed it over the bank instead of rewriting the bank in place.
-void TestBankFile::replacesTheFileRatherThanRewritingIt()
-{
-    const QString path = writeFixture("old,old,old\r\n");
-    const QString link = m_dir.filePath(QStringLiteral("hard-link.csv"));
-    QFile::remove(link);
-    QVERIFY(::link(QFile::encodeName(path).constData(), QFile::encodeName(link).constData()) == 0);
-
-    QVERIFY(writeBankFile(path, "q1,o1,a1\r\n"));
-    QCOMPARE(fileBytes(path), "q1,o1,a1\r\n"s);
-    QCOMPARE(fileBytes(link), "old,old,old\r\n"s);
-}
-
-void TestBankFile::replacesTheTargetOfALink()
-{
-    QTemporaryDir dir;
-    const QString target = dir.filePath(QStringLiteral("target.csv"));
-    const QString link = dir.filePath(QStringLiteral("bank.csv"));
-    QVERIFY(writeFile(target, "old,old,old\r\n"));
-    QVERIFY(QFile::link(target, link));
-
-    QVERIFY(writeBankFile(link, "q1,o1,a1\r\n"));
-    QVERIFY(QFileInfo(link).isSymLink());
-    QCOMPARE(fileBytes(target), "q1,o1,a1\r\n"s);
-    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::System),
-        (QStringList {QStringLiteral("bank.csv"), QStringLiteral("target.csv")}));
-}
-
-// A save killed before its rename leaves its complete temporary file; the next save removes it,
-// and nothing else.
-void TestBankFile::removesLeftoversOfKilledSaves()
-{
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("bank.csv"));
-    const QStringList kept
-        = {QStringLiteral("bank.csv"), QStringLiteral("bank.csv.backup"), QStringLiteral("bank.csv.lunvexa-Ab12C"),
-            QStringLiteral("bank.csv.lunvexa-Ab12Cde"), QStringLiteral("other.csv.lunvexa-Ab12Cd")};
-    for (const QString& name :
-        kept + QStringList {QStringLiteral("bank.csv.lunvexa-Ab12Cd"), QStringLiteral("bank.csv.lunvexa-XYZ789")})
-        QVERIFY(writeFile(dir.filePath(name), "old,old,old\r\n"));
-
-    QVERIFY(writeBankFile(path, "q1,o1,a1\r\n"));
-    QCOMPARE(QDir(dir.path()).entryList(QDir::Files, QDir::Name), kept);
-    QCOMPARE(fileBytes(dir.filePath(QStringLiteral("bank.csv.backup"))), "old,old,old\r\n"s);
-}
-
-// The save must replace the file, not rewrite it in place: an unprivileged user may write the
-// file but not create one beside it, so the save fails and the old file stays.
-void TestBankFile::failedWriteInReadOnlyFolderKeepsOldFile()
-{
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("bank.csv"));
-    QVERIFY(writeFile(path, "old,old,old\r\n"));
-    QVERIFY(QFile::setPermissions(path, QFileDevice::Permissions(0x6666))); // rw for everyone
-    QVERIFY(QFile::setPermissions(dir.path(), folderForEveryone & ~QFileDevice::WriteOwner));
-    const auto restore = qScopeGuard([&dir] { QFile::setPermissions(dir.path(), folderForEveryone); });
-
-    const int code = runUnprivileged([&] {
-        if (writeBankFile(path, "q1,o1,a1\r\n"))
-            return 1;
-        if (fileBytes(path) != "old,old,old\r\n")
-            return 2;
-        return QDir(dir.path()).entryList(QDir::Files) == QStringList {QStringLiteral("bank.csv")} ? 0 : 3;
-    });
-    QCOMPARE(code, 0);
-}
-
-void TestBankFile::failedWriteUnderAFileReportsFailure()
-{
-    const QString notAFolder = writeFixture("old,old,old\r\n");
-    QVERIFY(!writeBankFile(notAFolder + QStringLiteral("/bank.csv"), "q1,o1,a1\r\n"));
-    QCOMPARE(fileBytes(notAFolder), "old,old,old\r\n"s);
-}
-
-// The temporary file exists and takes part of the text, then a write fails: it goes again.
-void TestBankFile::failedWriteLeavesNoTemporaryFile()
-{
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("bank.csv"));
-    QVERIFY(writeFile(path, "old,old,old\r\n"));
-    const auto limitFileSize = [] {
-        const rlimit limit {64, 64};
-        return std::signal(SIGXFSZ, SIG_IGN) != SIG_ERR && ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
-    };
-
-    const int code
-        = runInChild(limitFileSize, [&path] { return writeBankFile(path, repeated("q1,o1,a1\r\n", 100)) ? 1 : 0; });
-    QCOMPARE(code, 0);
-    QCOMPARE(fileBytes(path), "old,old,old\r\n"s);
-    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList {QStringLiteral("bank.csv")});
 }
 
 QTEST_GUILESS_MAIN(TestBankFile)

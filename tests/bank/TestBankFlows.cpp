@@ -1,4 +1,5 @@
 #include "FakeExamPage.h"
+#include "FileBytes.h"
 #include "GbkPrinting.h"
 #include "RecordingStatus.h"
 #include "Unprivileged.h"
@@ -94,8 +95,7 @@ std::string stamped(const std::string& message)
 
 std::string fixtureBytes(const QString& name)
 {
-    QFile file(QStringLiteral(LUNVEXA_TEST_DATA "/banks/") + name);
-    return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : "<missing fixture>"s;
+    return fileBytes(QStringLiteral(LUNVEXA_TEST_DATA "/banks/") + name);
 }
 
 // Records the texts, but runs out of memory at the first text of one kind.
@@ -191,15 +191,12 @@ QString TestBankFlows::bankPath(const Category& category) const
 
 void TestBankFlows::writeBank(const Category& category, const std::string& bytes)
 {
-    QFile file(bankPath(category));
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes.data(), qint64(bytes.size())), qint64(bytes.size()));
+    QVERIFY(writeFileBytes(bankPath(category), bytes));
 }
 
 std::string TestBankFlows::bankBytes(const Category& category) const
 {
-    QFile file(bankPath(category));
-    return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : "<unreadable>"s;
+    return fileBytes(bankPath(category));
 }
 
 void TestBankFlows::importCategory(const Category& category)

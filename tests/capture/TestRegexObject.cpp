@@ -18,6 +18,8 @@ using namespace lunvexa;
 
 using namespace std::string_literals;
 
+Q_DECLARE_METATYPE(RegexOptions)
+
 namespace {
 
 // The pattern of the capture, as the window holds it.
@@ -133,68 +135,62 @@ void TestRegexObject::matches_data()
 {
     QTest::addColumn<std::string>("pattern");
     QTest::addColumn<std::string>("subject");
-    QTest::addColumn<bool>("caseSensitive");
-    QTest::addColumn<bool>("global");
-    QTest::addColumn<bool>("placeholder");
+    QTest::addColumn<RegexOptions>("options");
     QTest::addColumn<bool>("executed");
     QTest::addColumn<Texts>("matches");
 
     QTest::newRow("no match") << "xyz"s
-                              << "abc"s << false << true << false << true << Texts {};
+                              << "abc"s << RegexOptions {} << true << Texts {};
     QTest::newRow("unmatched parenthesis") << "(ab"s
-                                           << "ab"s << false << true << false << false << Texts {};
-    QTest::newRow("case folded by default")
-        << "abc"s
-        << "ABC abc Abc"s << false << true << false << true << Texts {"ABC", "abc", "Abc"};
+                                           << "ab"s << RegexOptions {} << false << Texts {};
+    QTest::newRow("case folded by default") << "abc"s
+                                            << "ABC abc Abc"s << RegexOptions {} << true << Texts {"ABC", "abc", "Abc"};
     QTest::newRow("case sensitive") << "abc"s
-                                    << "ABC abc Abc"s << true << true << false << true << Texts {"abc"};
+                                    << "ABC abc Abc"s << RegexOptions {.caseSensitivity = Qt::CaseSensitive} << true
+                                    << Texts {"abc"};
     QTest::newRow("global off") << "a"s
-                                << "aaa"s << false << false << false << true << Texts {"a"};
+                                << "aaa"s << RegexOptions {.global = false} << true << Texts {"a"};
     QTest::newRow("placeholder on") << "#引号(\\w+)#引号"s
-                                    << "说 \"hi\""s << false << true << true << true << Texts {"\"hi\""};
+                                    << "说 \"hi\""s << RegexOptions {.expandQuotePlaceholder = true} << true
+                                    << Texts {"\"hi\""};
     QTest::newRow("placeholder off") << "#引号(\\w+)#引号"s
-                                     << "说 \"hi\" #引号hi#引号"s << false << true << false << true
-                                     << Texts {"#引号hi#引号"};
+                                     << "说 \"hi\" #引号hi#引号"s << RegexOptions {} << true << Texts {"#引号hi#引号"};
     // B7 D6 is "分", here only the end of one character and the start of the next.
     QTest::newRow("whole characters only") << "分"s
-                                           << "\xB0\xB7\xD6\xD0"s << false << true << false << true << Texts {};
-    QTest::newRow("empty matches move on by one")
-        << "x*"s
-        << "axb"s << false << true << false << true << Texts {"", "x", "", ""};
+                                           << "\xB0\xB7\xD6\xD0"s << RegexOptions {} << true << Texts {};
+    QTest::newRow("empty matches move on by one") << "x*"s
+                                                  << "axb"s << RegexOptions {} << true << Texts {"", "x", "", ""};
     QTest::newRow("lazy star, left to right") << "a.*?b"s
-                                              << "a1b a2bb"s << false << true << false << true << Texts {"a1b", "a2b"};
+                                              << "a1b a2bb"s << RegexOptions {} << true << Texts {"a1b", "a2b"};
     QTest::newRow("dot stops at every line end")
         << "a.+"s
-        << "a1\ra2\na3\r\na4"s << false << true << false << true << Texts {"a1", "a2", "a3", "a4"};
+        << "a1\ra2\na3\r\na4"s << RegexOptions {} << true << Texts {"a1", "a2", "a3", "a4"};
     std::string pairs;
     for (int i = 0; i < 1000; ++i)
         pairs += "ab";
     QTest::newRow("groups repeated over a long text")
-        << "(?:(a)|b)+"s << pairs << false << true << false << true << Texts {pairs};
-    QTest::newRow("[ inside a class is a character")
-        << "[[:alpha:]]"s
-        << "x a] :]"s << false << true << false << true << Texts {"a]", ":]"};
+        << "(?:(a)|b)+"s << pairs << RegexOptions {} << true << Texts {pairs};
+    QTest::newRow("[ inside a class is a character") << "[[:alpha:]]"s
+                                                     << "x a] :]"s << RegexOptions {} << true << Texts {"a]", ":]"};
     QTest::newRow("[] matches nothing") << "a[]|b"s
-                                        << "ab"s << false << true << false << true << Texts {"b"};
+                                        << "ab"s << RegexOptions {} << true << Texts {"b"};
     QTest::newRow("[^] matches any character")
         << "a[^]b"s
-        << "a\nb a\rb axb"s << false << true << false << true << Texts {"a\nb", "a\rb", "axb"};
+        << "a\nb a\rb axb"s << RegexOptions {} << true << Texts {"a\nb", "a\rb", "axb"};
     QTest::newRow("anchors at CR-only lines") << "^\\d$"s
-                                              << "1\r2\r3"s << false << true << false << true << Texts {"1", "2", "3"};
+                                              << "1\r2\r3"s << RegexOptions {} << true << Texts {"1", "2", "3"};
 }
 
 void TestRegexObject::matches()
 {
     QFETCH(std::string, pattern);
     QFETCH(std::string, subject);
-    QFETCH(bool, caseSensitive);
-    QFETCH(bool, global);
-    QFETCH(bool, placeholder);
+    QFETCH(RegexOptions, options);
     QFETCH(bool, executed);
     QFETCH(Texts, matches);
 
     RegexObject regex;
-    QCOMPARE(regex.execute(pattern, subject, caseSensitive, true, global, placeholder), executed);
+    QCOMPARE(regex.execute(pattern, subject, options), executed);
     QCOMPARE(allMatches(regex), matches);
     QCOMPARE(regex.matchCount(), static_cast<int>(matches.size()));
     QCOMPARE(regex.matchText(0), std::string());
@@ -227,7 +223,7 @@ void TestRegexObject::isEmptyBeforeExecute()
     QCOMPARE(regex.matchText(1), std::string());
     QCOMPARE(regex.replaceMatches("x"), std::string());
 
-    regex.execute("说#引号", "", false, true, true, true);
+    regex.execute("说#引号", "", {.expandQuotePlaceholder = true});
     QCOMPARE(regex.patternText(), std::string("说\""));
     regex.execute("说#引号", "");
     QCOMPARE(regex.patternText(), std::string("说#引号"));
@@ -265,7 +261,7 @@ void TestRegexObject::replacesMatches()
     QFETCH(std::string, replaced);
 
     RegexObject regex;
-    QVERIFY(regex.execute(pattern, subject, false, true, global));
+    QVERIFY(regex.execute(pattern, subject, {.global = global}));
     QCOMPARE(regex.replaceMatches(replacement), replaced);
 }
 
@@ -413,10 +409,13 @@ void TestRegexObject::budgetGrowsWithThePage()
 }
 
 // Runs the same patterns through Node's RegExp with the flags "gim": every match must have the
-// same groups.
+// same groups. Without Node the comparison is skipped, unless LUNVEXA_REQUIRE_NODE is set (the
+// test command sets it, having installed Node): there a missing Node fails.
 void TestRegexObject::agreesWithNode()
 {
     const QString node = QStandardPaths::findExecutable(QStringLiteral("node"));
+    if (node.isEmpty() && qEnvironmentVariableIntValue("LUNVEXA_REQUIRE_NODE") != 0)
+        QFAIL("node is not installed, and LUNVEXA_REQUIRE_NODE asks for the comparison with ECMAScript's own engine");
     if (node.isEmpty())
         QSKIP("node is not installed: the comparison with ECMAScript's own engine is skipped");
 

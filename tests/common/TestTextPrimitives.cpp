@@ -33,13 +33,17 @@ private slots:
     void cutsTextBetweenMarkers();
     void replacesMany_data();
     void replacesMany();
+    void replacesManyCountsEachPair();
+    void replacesManySkipsAnEmptyFind();
     void dropsLastChars();
     void encodesBase64_data();
     void encodesBase64();
     void writesNumbers_data();
     void writesNumbers();
+    void writesIntegers();
     void cutsWhatAControlShows_data();
     void cutsWhatAControlShows();
+    void cutsWhatAControlShowsAtTheDefaultBound();
 };
 
 void TestTextPrimitives::findsText_data()
@@ -47,21 +51,23 @@ void TestTextPrimitives::findsText_data()
     QTest::addColumn<std::string>("text");
     QTest::addColumn<std::string>("search");
     QTest::addColumn<int>("start");
-    QTest::addColumn<bool>("ignoreCase");
+    QTest::addColumn<Qt::CaseSensitivity>("caseSensitivity");
     QTest::addColumn<int>("expected");
 
-    QTest::newRow("first occurrence") << std::string("abcabc") << std::string("bc") << 1 << false << 2;
-    QTest::newRow("from a start") << std::string("abcabc") << std::string("bc") << 3 << false << 5;
-    QTest::newRow("start below 1") << std::string("abc") << std::string("a") << -4 << false << 1;
-    QTest::newRow("not found") << std::string("abc") << std::string("x") << 1 << false << -1;
-    QTest::newRow("case differs") << std::string("Date:") << std::string("date:") << 1 << false << -1;
-    QTest::newRow("ignoring case") << std::string("Date:") << std::string("date:") << 1 << true << 1;
-    QTest::newRow("empty search, byte left") << std::string("abc") << std::string() << 3 << false << 1;
-    QTest::newRow("empty search, nothing left") << std::string("abc") << std::string() << 4 << false << -1;
-    QTest::newRow("not in a trail byte") << pipeInside + "|" << std::string("|") << 1 << false << 3;
-    QTest::newRow("only in a trail byte") << pipeInside << std::string("|") << 1 << false << -1;
-    QTest::newRow("double-byte search") << std::string("问题答案") << std::string("答案") << 1 << false << 5;
-    QTest::newRow("lead byte at the end") << std::string("a\x81") << std::string("\x81") << 1 << false << -1;
+    QTest::newRow("first occurrence") << std::string("abcabc") << std::string("bc") << 1 << Qt::CaseSensitive << 2;
+    QTest::newRow("from a start") << std::string("abcabc") << std::string("bc") << 3 << Qt::CaseSensitive << 5;
+    QTest::newRow("start below 1") << std::string("abc") << std::string("a") << -4 << Qt::CaseSensitive << 1;
+    QTest::newRow("not found") << std::string("abc") << std::string("x") << 1 << Qt::CaseSensitive << -1;
+    QTest::newRow("case differs") << std::string("Date:") << std::string("date:") << 1 << Qt::CaseSensitive << -1;
+    QTest::newRow("ignoring case") << std::string("Date:") << std::string("date:") << 1 << Qt::CaseInsensitive << 1;
+    QTest::newRow("empty search, byte left") << std::string("abc") << std::string() << 3 << Qt::CaseSensitive << 1;
+    QTest::newRow("empty search, nothing left") << std::string("abc") << std::string() << 4 << Qt::CaseSensitive << -1;
+    QTest::newRow("not in a trail byte") << pipeInside + "|" << std::string("|") << 1 << Qt::CaseSensitive << 3;
+    QTest::newRow("only in a trail byte") << pipeInside << std::string("|") << 1 << Qt::CaseSensitive << -1;
+    QTest::newRow("double-byte search") << std::string("问题答案") << std::string("答案") << 1 << Qt::CaseSensitive
+                                        << 5;
+    QTest::newRow("lead byte at the end")
+        << std::string("a\x81") << std::string("\x81") << 1 << Qt::CaseSensitive << -1;
 }
 
 void TestTextPrimitives::findsText()
@@ -69,9 +75,9 @@ void TestTextPrimitives::findsText()
     QFETCH(std::string, text);
     QFETCH(std::string, search);
     QFETCH(int, start);
-    QFETCH(bool, ignoreCase);
+    QFETCH(Qt::CaseSensitivity, caseSensitivity);
     QFETCH(int, expected);
-    QCOMPARE(findText(text, search, start, ignoreCase), expected);
+    QCOMPARE(findText(text, search, start, caseSensitivity), expected);
 }
 
 void TestTextPrimitives::replacesText_data()
@@ -81,29 +87,29 @@ void TestTextPrimitives::replacesText_data()
     QTest::addColumn<std::string>("replacement");
     QTest::addColumn<int>("start");
     QTest::addColumn<int>("count");
-    QTest::addColumn<bool>("caseSensitive");
+    QTest::addColumn<Qt::CaseSensitivity>("caseSensitivity");
     QTest::addColumn<std::string>("expected");
 
-    QTest::newRow("all") << std::string("a,b,c") << std::string(",") << std::string(";") << 1 << -1 << true
+    QTest::newRow("all") << std::string("a,b,c") << std::string(",") << std::string(";") << 1 << -1 << Qt::CaseSensitive
                          << std::string("a;b;c");
-    QTest::newRow("inserted text not scanned") << std::string("aaa") << std::string("aa") << std::string("a") << 1
-                                               << -1 << true << std::string("aa");
-    QTest::newRow("count 1") << std::string("aaa") << std::string("a") << std::string("b") << 1 << 1 << true
-                             << std::string("baa");
-    QTest::newRow("count 0") << std::string("aaa") << std::string("a") << std::string("b") << 1 << 0 << true
-                             << std::string("aaa");
-    QTest::newRow("from a start") << std::string("aaa") << std::string("a") << std::string("b") << 2 << -1 << true
-                                  << std::string("abb");
+    QTest::newRow("inserted text not scanned") << std::string("aaa") << std::string("aa") << std::string("a") << 1 << -1
+                                               << Qt::CaseSensitive << std::string("aa");
+    QTest::newRow("count 1") << std::string("aaa") << std::string("a") << std::string("b") << 1 << 1
+                             << Qt::CaseSensitive << std::string("baa");
+    QTest::newRow("count 0") << std::string("aaa") << std::string("a") << std::string("b") << 1 << 0
+                             << Qt::CaseSensitive << std::string("aaa");
+    QTest::newRow("from a start") << std::string("aaa") << std::string("a") << std::string("b") << 2 << -1
+                                  << Qt::CaseSensitive << std::string("abb");
     QTest::newRow("start beyond the end") << std::string("aaa") << std::string("a") << std::string("b") << 4 << -1
-                                          << true << std::string("aaa");
-    QTest::newRow("empty search") << std::string("abc") << std::string() << std::string("x") << 1 << -1 << true
-                                  << std::string("abc");
-    QTest::newRow("ignoring case") << std::string("Cookie: a=1") << std::string("cookie:") << std::string() << 1
-                                   << -1 << false << std::string(" a=1");
-    QTest::newRow("trail byte kept") << commaInside + "," << std::string(",") << std::string("；") << 1 << -1 << true
-                                     << commaInside + "；";
-    QTest::newRow("quote placeholder") << std::string("k=#引号") << std::string(quotePlaceholder)
-                                       << std::string("\"") << 1 << -1 << true << std::string("k=\"");
+                                          << Qt::CaseSensitive << std::string("aaa");
+    QTest::newRow("empty search") << std::string("abc") << std::string() << std::string("x") << 1 << -1
+                                  << Qt::CaseSensitive << std::string("abc");
+    QTest::newRow("ignoring case") << std::string("Cookie: a=1") << std::string("cookie:") << std::string() << 1 << -1
+                                   << Qt::CaseInsensitive << std::string(" a=1");
+    QTest::newRow("trail byte kept") << commaInside + "," << std::string(",") << std::string("；") << 1 << -1
+                                     << Qt::CaseSensitive << commaInside + "；";
+    QTest::newRow("quote placeholder") << std::string("k=#引号") << std::string(quotePlaceholder) << std::string("\"")
+                                       << 1 << -1 << Qt::CaseSensitive << std::string("k=\"");
 }
 
 void TestTextPrimitives::replacesText()
@@ -113,9 +119,9 @@ void TestTextPrimitives::replacesText()
     QFETCH(std::string, replacement);
     QFETCH(int, start);
     QFETCH(int, count);
-    QFETCH(bool, caseSensitive);
+    QFETCH(Qt::CaseSensitivity, caseSensitivity);
     QFETCH(std::string, expected);
-    QCOMPARE(replaceText(text, search, replacement, start, count, caseSensitive), expected);
+    QCOMPARE(replaceText(text, search, replacement, start, count, caseSensitivity), expected);
 }
 
 void TestTextPrimitives::cutsBytes()
@@ -165,16 +171,16 @@ void TestTextPrimitives::splitsText_data()
     QTest::addColumn<std::string>("delimiter");
     QTest::addColumn<Texts>("expected");
 
-    QTest::newRow("empty piece between") << std::string("a||b") << std::string("|") << Texts{"a", "", "b"};
-    QTest::newRow("trailing delimiter") << std::string("a|") << std::string("|") << Texts{"a"};
-    QTest::newRow("leading delimiter") << std::string("|a") << std::string("|") << Texts{"", "a"};
-    QTest::newRow("only a delimiter") << std::string("|") << std::string("|") << Texts{""};
-    QTest::newRow("empty text") << std::string() << std::string("|") << Texts{};
-    QTest::newRow("no delimiter") << std::string("abc") << std::string("|") << Texts{"abc"};
-    QTest::newRow("not inside a character") << pipeInside + "|b" << std::string("|") << Texts{pipeInside, "b"};
-    QTest::newRow("lines") << std::string("a\r\n\r\nb\r\n") << std::string("\r\n") << Texts{"a", "", "b"};
+    QTest::newRow("empty piece between") << std::string("a||b") << std::string("|") << Texts {"a", "", "b"};
+    QTest::newRow("trailing delimiter") << std::string("a|") << std::string("|") << Texts {"a"};
+    QTest::newRow("leading delimiter") << std::string("|a") << std::string("|") << Texts {"", "a"};
+    QTest::newRow("only a delimiter") << std::string("|") << std::string("|") << Texts {""};
+    QTest::newRow("empty text") << std::string() << std::string("|") << Texts {};
+    QTest::newRow("no delimiter") << std::string("abc") << std::string("|") << Texts {"abc"};
+    QTest::newRow("not inside a character") << pipeInside + "|b" << std::string("|") << Texts {pipeInside, "b"};
+    QTest::newRow("lines") << std::string("a\r\n\r\nb\r\n") << std::string("\r\n") << Texts {"a", "", "b"};
     QTest::newRow("five spaces") << std::string("A     B          C     ") << std::string("     ")
-                                 << Texts{"A", "B", "", "C"};
+                                 << Texts {"A", "B", "", "C"};
 }
 
 void TestTextPrimitives::splitsText()
@@ -192,29 +198,29 @@ void TestTextPrimitives::cutsTextBetweenMarkers_data()
     QTest::addColumn<std::string>("text");
     QTest::addColumn<std::string>("left");
     QTest::addColumn<std::string>("right");
-    QTest::addColumn<bool>("ignoreCase");
+    QTest::addColumn<Qt::CaseSensitivity>("caseSensitivity");
     QTest::addColumn<std::string>("expected");
 
-    QTest::newRow("no right marker after") << std::string("a=1;b=2") << std::string("b=") << std::string(";")
-                                           << false << std::string();
-    QTest::newRow("first value") << std::string("a=1;b=2") << std::string("a=") << std::string(";") << false
+    QTest::newRow("no right marker after")
+        << std::string("a=1;b=2") << std::string("b=") << std::string(";") << Qt::CaseSensitive << std::string();
+    QTest::newRow("first value") << std::string("a=1;b=2") << std::string("a=") << std::string(";") << Qt::CaseSensitive
                                  << std::string("1");
-    QTest::newRow("right marker after the left") << std::string("xAyAz") << std::string("A") << std::string("A")
-                                                 << false << std::string("y");
+    QTest::newRow("right marker after the left")
+        << std::string("xAyAz") << std::string("A") << std::string("A") << Qt::CaseSensitive << std::string("y");
     QTest::newRow("quote placeholder") << std::string("k=\"v\"") << std::string("k=#引号") << std::string("#引号")
-                                       << false << std::string("v");
+                                       << Qt::CaseSensitive << std::string("v");
     QTest::newRow("ignoring case") << std::string("DATE: x\r\n") << std::string("date:") << std::string("\r\n")
-                                   << true << std::string(" x");
+                                   << Qt::CaseInsensitive << std::string(" x");
     QTest::newRow("case-sensitive by default") << std::string("DATE: x\r\n") << std::string("date:")
-                                               << std::string("\r\n") << false << std::string();
-    QTest::newRow("left marker at the end") << std::string("abc=") << std::string("=") << std::string(";") << false
-                                            << std::string();
-    QTest::newRow("markers adjacent") << std::string("【】") << std::string("【") << std::string("】") << false
-                                      << std::string();
-    QTest::newRow("marker in a trail byte") << pipeInside + "x|y|" << std::string("|") << std::string("|") << false
-                                            << std::string("y");
+                                               << std::string("\r\n") << Qt::CaseSensitive << std::string();
+    QTest::newRow("left marker at the end")
+        << std::string("abc=") << std::string("=") << std::string(";") << Qt::CaseSensitive << std::string();
+    QTest::newRow("markers adjacent") << std::string("【】") << std::string("【") << std::string("】")
+                                      << Qt::CaseSensitive << std::string();
+    QTest::newRow("marker in a trail byte")
+        << pipeInside + "x|y|" << std::string("|") << std::string("|") << Qt::CaseSensitive << std::string("y");
     QTest::newRow("version") << std::string("说明 最新版本【V20220401】 最新版本【V1】") << std::string("最新版本【")
-                             << std::string("】") << false << std::string("V20220401");
+                             << std::string("】") << Qt::CaseSensitive << std::string("V20220401");
 }
 
 void TestTextPrimitives::cutsTextBetweenMarkers()
@@ -222,9 +228,9 @@ void TestTextPrimitives::cutsTextBetweenMarkers()
     QFETCH(std::string, text);
     QFETCH(std::string, left);
     QFETCH(std::string, right);
-    QFETCH(bool, ignoreCase);
+    QFETCH(Qt::CaseSensitivity, caseSensitivity);
     QFETCH(std::string, expected);
-    QCOMPARE(textBetween(text, left, right, 0, ignoreCase), expected);
+    QCOMPARE(textBetween(text, left, right, 0, caseSensitivity), expected);
 }
 
 void TestTextPrimitives::replacesMany_data()
@@ -246,7 +252,15 @@ void TestTextPrimitives::replacesMany()
     QFETCH(int, count);
     QFETCH(std::string, expected);
     QCOMPARE(replaceMany(text, {{",", "；"}, {"a", "b"}, {"b", "c"}}, count), expected);
+}
+
+void TestTextPrimitives::replacesManyCountsEachPair()
+{
     QCOMPARE(replaceMany("aabb", {{"a", "x"}, {"b", "y"}}, 1), std::string("xayb"));
+}
+
+void TestTextPrimitives::replacesManySkipsAnEmptyFind()
+{
     QCOMPARE(replaceMany("ab", {{"", "x"}}), std::string("ab"));
 }
 
@@ -298,6 +312,10 @@ void TestTextPrimitives::writesNumbers()
     QFETCH(double, value);
     QFETCH(std::string, expected);
     QCOMPARE(decimalText(value), expected);
+}
+
+void TestTextPrimitives::writesIntegers()
+{
     QCOMPARE(integerText(-42), std::string("-42"));
     QCOMPARE(integerText(0), std::string("0"));
 }
@@ -320,6 +338,10 @@ void TestTextPrimitives::cutsWhatAControlShows()
     QFETCH(std::string, text);
     QFETCH(std::string, shown);
     QCOMPARE(shownText(text, 6), shown);
+}
+
+void TestTextPrimitives::cutsWhatAControlShowsAtTheDefaultBound()
+{
     QCOMPARE(shownText(std::string(shownTextBytes + 1, 'q')), std::string(shownTextBytes, 'q') + "…");
 }
 

@@ -1,7 +1,6 @@
 #include "GbkPrinting.h"
 #include "LocalHttpServer.h"
 #include "net/HttpClient.h"
-#include "net/HttpHeaderText.h"
 #include "net/HttpRequest.h"
 
 #include <QTest>
@@ -13,6 +12,8 @@ using namespace lunvexa;
 
 using namespace std::string_literals;
 using namespace std::chrono_literals;
+
+Q_DECLARE_METATYPE(HttpMethod)
 
 // Header lines, one per entry, without CR LF.
 using Lines = QList<QByteArray>;
@@ -69,8 +70,8 @@ private slots:
     void initTestCase();
     void init();
 
-    void mapsMethodIndex_data();
-    void mapsMethodIndex();
+    void sendsEachMethod_data();
+    void sendsEachMethod();
     void sendsHeaders_data();
     void sendsHeaders();
     void sendsBody_data();
@@ -78,11 +79,6 @@ private slots:
     void keepsZeroBytesOfResponseBody();
     void sendsAndMergesCookies_data();
     void sendsAndMergesCookies();
-    void mergesCookieTexts_data();
-    void mergesCookieTexts();
-    void keepsFirstPieces();
-    void normalisesHeaderNames_data();
-    void normalisesHeaderNames();
     void followsRedirects_data();
     void followsRedirects();
     void failedRequestLeavesOutputsEmpty_data();
@@ -119,34 +115,36 @@ void TestHttpRequest::init()
     m_server.clearRequests();
 }
 
-void TestHttpRequest::mapsMethodIndex_data()
+void TestHttpRequest::sendsEachMethod_data()
 {
-    QTest::addColumn<int>("methodIndex");
-    QTest::addColumn<QByteArray>("method");
+    QTest::addColumn<HttpMethod>("method");
+    QTest::addColumn<QByteArray>("name");
 
-    const QByteArray methods[] = {"GET", "POST", "HEAD", "PUT", "OPTIONS", "DELETE", "TRACE", "CONNECT"};
-    for (int index = 0; index < 8; ++index)
-        QTest::addRow("%d is %s", index, methods[index].constData()) << index << methods[index];
-    QTest::newRow("8 falls back to GET") << 8 << QByteArray("GET");
-    QTest::newRow("-1 falls back to GET") << -1 << QByteArray("GET");
+    const std::pair<HttpMethod, QByteArray> methods[] = {{HttpMethod::get, "GET"}, {HttpMethod::post, "POST"},
+        {HttpMethod::head, "HEAD"}, {HttpMethod::put, "PUT"}, {HttpMethod::options, "OPTIONS"},
+        {HttpMethod::delete_, "DELETE"}, {HttpMethod::trace, "TRACE"}, {HttpMethod::connect, "CONNECT"}};
+    for (const auto& [method, name] : methods)
+        QTest::newRow(name.constData()) << method << name;
+    QTest::newRow("8 falls back to GET") << static_cast<HttpMethod>(8) << QByteArray("GET");
+    QTest::newRow("-1 falls back to GET") << static_cast<HttpMethod>(-1) << QByteArray("GET");
 }
 
-void TestHttpRequest::mapsMethodIndex()
+void TestHttpRequest::sendsEachMethod()
 {
-    QFETCH(int, methodIndex);
-    QFETCH(QByteArray, method);
+    QFETCH(HttpMethod, method);
+    QFETCH(QByteArray, name);
 
     HttpRequest request;
     request.address = m_server.url("/page");
-    request.methodIndex = methodIndex;
+    request.method = method;
     QCOMPARE(httpRequest(request).status, 200);
     QCOMPARE(m_server.requests().size(), 1);
-    QCOMPARE(m_server.requests().first().method(), method);
+    QCOMPARE(m_server.requests().first().method(), name);
 }
 
 void TestHttpRequest::sendsHeaders_data()
 {
-    QTest::addColumn<int>("methodIndex");
+    QTest::addColumn<HttpMethod>("method");
     QTest::addColumn<std::string>("requestHeaders");
     QTest::addColumn<bool>("addDefaults");
     QTest::addColumn<bool>("normalise");
@@ -157,34 +155,34 @@ void TestHttpRequest::sendsHeaders_data()
     const QByteArray language = "Accept-Language: zh-cn";
     const Lines afterAccept = {referer, language, userAgentLine};
 
-    QTest::newRow("defaults in order") << 0 << ""s << true << true << Lines {accept} + afterAccept;
+    QTest::newRow("defaults in order") << HttpMethod::get << ""s << true << true << Lines {accept} + afterAccept;
     QTest::newRow("form post adds Content-Type")
-        << 1 << ""s << true << true
+        << HttpMethod::post << ""s << true << true
         << Lines {accept} + afterAccept + Lines {"Content-Type: application/x-www-form-urlencoded"};
     QTest::newRow("caller's accept replaces the default")
-        << 0 << "accept: text/html"s << true << true << Lines {"Accept: text/html"} + afterAccept;
+        << HttpMethod::get << "accept: text/html"s << true << true << Lines {"Accept: text/html"} + afterAccept;
     QTest::newRow("X-Accept counts as Accept")
-        << 0 << "X-Accept: 1"s << true << true << Lines {"X-Accept: 1"} + afterAccept;
-    QTest::newRow("names normalised") << 0 << "x-requested-with: a\r\ncontent-TYPE: x"s << true << true
+        << HttpMethod::get << "X-Accept: 1"s << true << true << Lines {"X-Accept: 1"} + afterAccept;
+    QTest::newRow("names normalised") << HttpMethod::get << "x-requested-with: a\r\ncontent-TYPE: x"s << true << true
                                       << Lines {"X-Requested-With: a", "Content-TYPE: x", accept} + afterAccept;
-    QTest::newRow("names kept as written")
-        << 0 << "x-requested-with: a"s << true << false << Lines {"x-requested-with: a", accept} + afterAccept;
-    QTest::newRow("keep-alive left out") << 0 << "Connection: keep-alive\r\nX-A: 1"s << true << true
+    QTest::newRow("names kept as written") << HttpMethod::get << "x-requested-with: a"s << true << false
+                                           << Lines {"x-requested-with: a", accept} + afterAccept;
+    QTest::newRow("keep-alive left out") << HttpMethod::get << "Connection: keep-alive\r\nX-A: 1"s << true << true
                                          << Lines {"X-A: 1", accept} + afterAccept;
-    QTest::newRow("close kept") << 0 << "Connection: close\r\nX-A: 1"s << true << true
+    QTest::newRow("close kept") << HttpMethod::get << "Connection: close\r\nX-A: 1"s << true << true
                                 << Lines {"Connection: close", "X-A: 1", accept} + afterAccept;
     QTest::newRow("one line without defaults, blanks trimmed")
-        << 0 << "x-one:   1  "s << false << false << Lines {"x-one: 1"};
-    QTest::newRow("nothing at all") << 0 << ""s << false << false << Lines {};
+        << HttpMethod::get << "x-one:   1  "s << false << false << Lines {"x-one: 1"};
+    QTest::newRow("nothing at all") << HttpMethod::get << ""s << false << false << Lines {};
     QTest::newRow("line without colon dropped")
-        << 0 << "garbage\r\nX-A: 1"s << true << true << Lines {"X-A: 1", accept} + afterAccept;
+        << HttpMethod::get << "garbage\r\nX-A: 1"s << true << true << Lines {"X-A: 1", accept} + afterAccept;
     QTest::newRow("line break inside a value refused")
-        << 0 << "X-A: 1\nInjected: 2"s << true << true << Lines {accept} + afterAccept;
+        << HttpMethod::get << "X-A: 1\nInjected: 2"s << true << true << Lines {accept} + afterAccept;
 }
 
 void TestHttpRequest::sendsHeaders()
 {
-    QFETCH(int, methodIndex);
+    QFETCH(HttpMethod, method);
     QFETCH(std::string, requestHeaders);
     QFETCH(bool, addDefaults);
     QFETCH(bool, normalise);
@@ -192,7 +190,7 @@ void TestHttpRequest::sendsHeaders()
 
     HttpRequest request;
     request.address = m_server.url("/page");
-    request.methodIndex = methodIndex;
+    request.method = method;
     request.requestHeaders = requestHeaders;
     request.addDefaultHeaders = addDefaults;
     request.normaliseHeaderNames = normalise;
@@ -203,25 +201,25 @@ void TestHttpRequest::sendsHeaders()
 
 void TestHttpRequest::sendsBody_data()
 {
-    QTest::addColumn<int>("methodIndex");
+    QTest::addColumn<HttpMethod>("requestMethod");
     QTest::addColumn<std::string>("dataText");
     QTest::addColumn<std::string>("dataBytes");
     QTest::addColumn<QByteArray>("method");
     QTest::addColumn<QByteArray>("body");
 
-    QTest::newRow("text posted") << 1 << "a=1&b=2"s
+    QTest::newRow("text posted") << HttpMethod::post << "a=1&b=2"s
                                  << ""s << QByteArray("POST") << QByteArray("a=1&b=2");
-    QTest::newRow("bytes win over text") << 3 << "text"s
+    QTest::newRow("bytes win over text") << HttpMethod::put << "text"s
                                          << "by\0tes"s << QByteArray("PUT") << QByteArray("by\0tes", 6);
-    QTest::newRow("empty post") << 1 << ""s
+    QTest::newRow("empty post") << HttpMethod::post << ""s
                                 << ""s << QByteArray("POST") << QByteArray();
-    QTest::newRow("GET with a body") << 0 << "q"s
+    QTest::newRow("GET with a body") << HttpMethod::get << "q"s
                                      << ""s << QByteArray("GET") << QByteArray("q");
 }
 
 void TestHttpRequest::sendsBody()
 {
-    QFETCH(int, methodIndex);
+    QFETCH(HttpMethod, requestMethod);
     QFETCH(std::string, dataText);
     QFETCH(std::string, dataBytes);
     QFETCH(QByteArray, method);
@@ -229,7 +227,7 @@ void TestHttpRequest::sendsBody()
 
     HttpRequest request;
     request.address = m_server.url("/page");
-    request.methodIndex = methodIndex;
+    request.method = requestMethod;
     request.dataText = dataText;
     request.dataBytes = dataBytes;
     httpRequest(request);
@@ -300,75 +298,6 @@ void TestHttpRequest::sendsAndMergesCookies()
     QCOMPARE(response.cookies.has_value(), cookiesGiven);
     QCOMPARE(response.cookies.value_or(""), cookiesAfter);
     QCOMPARE(response.responseCookies, responseCookies);
-}
-
-void TestHttpRequest::mergesCookieTexts_data()
-{
-    QTest::addColumn<std::string>("sent");
-    QTest::addColumn<std::string>("received");
-    QTest::addColumn<std::string>("merged");
-
-    QTest::newRow("deleted dropped") << "a=1; c=3"s
-                                     << "a=9; c=deleted"s
-                                     << "a=9"s;
-    QTest::newRow("received first") << "x=1; y=2"s
-                                    << "y=5; z=6"s
-                                    << "y=5; z=6; x=1"s;
-    QTest::newRow("trailing semicolons and blanks") << "a=1;"s
-                                                    << " b=2; "s
-                                                    << "b=2; a=1"s;
-    QTest::newRow("repeated piece kept once") << "a=1; a=1"s
-                                              << ""s
-                                              << "a=1"s;
-    QTest::newRow("names compared with case") << "A=1"s
-                                              << "a=2"s
-                                              << "a=2; A=1"s;
-    QTest::newRow("piece without a value") << "flag; a=1"s
-                                           << "a=2"s
-                                           << "a=2; flag"s;
-    QTest::newRow("nothing") << ""s
-                             << ""s
-                             << ""s;
-}
-
-void TestHttpRequest::mergesCookieTexts()
-{
-    QFETCH(std::string, sent);
-    QFETCH(std::string, received);
-    QFETCH(std::string, merged);
-    QCOMPARE(mergeCookies(sent, received), merged);
-}
-
-void TestHttpRequest::keepsFirstPieces()
-{
-    QCOMPARE(uniquePieces("a; b; a; c; b", "; "), "a; b; c"s);
-    QCOMPARE(uniquePieces("a|A|a", "|"), "a|A"s);
-}
-
-void TestHttpRequest::normalisesHeaderNames_data()
-{
-    QTest::addColumn<std::string>("headers");
-    QTest::addColumn<std::string>("normalised");
-
-    QTest::newRow("each piece capitalised") << "x-requested-with: a"s
-                                            << "X-Requested-With: a"s;
-    QTest::newRow("other letters keep their case") << "content-TYPE: x"s
-                                                   << "Content-TYPE: x"s;
-    QTest::newRow("one word") << "accept: text/html"s
-                              << "Accept: text/html"s;
-    QTest::newRow("value untouched") << "a: b-c: d"s
-                                     << "A: b-c: d"s;
-    QTest::newRow("name ending in a dash") << "x-: 1"s
-                                           << "X-: 1"s;
-    QTest::newRow("lines without colon dropped") << "\r\nnone\r\nhost: h\r\nx: 1"s
-                                                 << "Host: h\r\nX: 1"s;
-}
-
-void TestHttpRequest::normalisesHeaderNames()
-{
-    QFETCH(std::string, headers);
-    QFETCH(std::string, normalised);
-    QCOMPARE(normaliseHeaderNames(headers), normalised);
 }
 
 void TestHttpRequest::followsRedirects_data()
@@ -495,7 +424,7 @@ void TestHttpRequest::clientKeepsItsConnection()
 void TestHttpRequest::boundsHostileAnswers_data()
 {
     QTest::addColumn<LocalHttpServer::Response>("answer");
-    QTest::addColumn<int>("methodIndex");
+    QTest::addColumn<HttpMethod>("method");
     // The stall window, and a deadline that is short only where a row tries it.
     QTest::addColumn<int>("timeoutSeconds");
     QTest::addColumn<int>("deadlineMs");
@@ -514,89 +443,90 @@ void TestHttpRequest::boundsHostileAnswers_data()
         return response;
     };
 
-    QTest::newRow("body at the cap kept") << answer(QByteArray(100, 'x')) << 0 << 0 << longDeadline << qsizetype(100)
-                                          << HttpFailure::none << 200 << qsizetype(100);
-    QTest::newRow("body over the cap") << answer(QByteArray(101, 'x')) << 0 << 0 << longDeadline << qsizetype(100)
-                                       << HttpFailure::tooLarge << 0 << qsizetype(0);
+    QTest::newRow("body at the cap kept") << answer(QByteArray(100, 'x')) << HttpMethod::get << 0 << longDeadline
+                                          << qsizetype(100) << HttpFailure::none << 200 << qsizetype(100);
+    QTest::newRow("body over the cap") << answer(QByteArray(101, 'x')) << HttpMethod::get << 0 << longDeadline
+                                       << qsizetype(100) << HttpFailure::tooLarge << 0 << qsizetype(0);
 
     LocalHttpServer::Response endless = answer("start");
     endless.endlessBody = true;
-    QTest::newRow("endless body") << endless << 0 << 0 << longDeadline << defaultCap << HttpFailure::tooLarge << 0
-                                  << qsizetype(0);
+    QTest::newRow("endless body") << endless << HttpMethod::get << 0 << longDeadline << defaultCap
+                                  << HttpFailure::tooLarge << 0 << qsizetype(0);
 
     // Only the head and a few bytes come; the rest would never arrive.
     LocalHttpServer::Response overDeclared = answer("a few bytes");
     overDeclared.contentLength = 1'000'000'000;
-    QTest::newRow("declared length over the cap")
-        << overDeclared << 0 << 0 << longDeadline << defaultCap << HttpFailure::tooLarge << 0 << qsizetype(0);
+    QTest::newRow("declared length over the cap") << overDeclared << HttpMethod::get << 0 << longDeadline << defaultCap
+                                                  << HttpFailure::tooLarge << 0 << qsizetype(0);
     overDeclared.contentLength = 99'999'999'999'999'999;
-    QTest::newRow("declared length beyond any number")
-        << overDeclared << 0 << 0 << longDeadline << defaultCap << HttpFailure::tooLarge << 0 << qsizetype(0);
+    QTest::newRow("declared length beyond any number") << overDeclared << HttpMethod::get << 0 << longDeadline
+                                                       << defaultCap << HttpFailure::tooLarge << 0 << qsizetype(0);
     LocalHttpServer::Response largeHead = answer({});
     largeHead.contentLength = 1'000'000'000;
     QTest::newRow("HEAD declares another request's body")
-        << largeHead << 2 << 0 << longDeadline << defaultCap << HttpFailure::none << 200 << qsizetype(0);
+        << largeHead << HttpMethod::head << 0 << longDeadline << defaultCap << HttpFailure::none << 200 << qsizetype(0);
 
     LocalHttpServer::Response tenMegabytesOfHeaders = answer("body");
     for (int line = 0; line < 10 * 1024; ++line)
         tenMegabytesOfHeaders.headers.append("X-Fill-" + QByteArray::number(line) + ": " + QByteArray(1000, 'a'));
-    QTest::newRow("10 MB of headers") << tenMegabytesOfHeaders << 0 << 0 << longDeadline << defaultCap
+    QTest::newRow("10 MB of headers") << tenMegabytesOfHeaders << HttpMethod::get << 0 << longDeadline << defaultCap
                                       << HttpFailure::tooLarge << 0 << qsizetype(0);
     LocalHttpServer::Response justOverHeaders = answer("body");
     for (qsizetype size = 0; size <= qsizetype(maxHeaderBlockBytes); size += 1000)
         justOverHeaders.headers.append("X-Fill: " + QByteArray(990, 'a'));
-    QTest::newRow("header block just over its bound")
-        << justOverHeaders << 0 << 0 << longDeadline << defaultCap << HttpFailure::tooLarge << 0 << qsizetype(0);
+    QTest::newRow("header block just over its bound") << justOverHeaders << HttpMethod::get << 0 << longDeadline
+                                                      << defaultCap << HttpFailure::tooLarge << 0 << qsizetype(0);
 
     LocalHttpServer::Response silent;
     silent.silent = true;
     QTest::newRow("never answers, past the deadline")
-        << silent << 0 << 0 << shortDeadline << defaultCap << HttpFailure::timedOut << 0 << qsizetype(0);
+        << silent << HttpMethod::get << 0 << shortDeadline << defaultCap << HttpFailure::timedOut << 0 << qsizetype(0);
     QTest::newRow("never answers, past the stall window")
-        << silent << 0 << 1 << longDeadline << defaultCap << HttpFailure::stalled << 0 << qsizetype(0);
+        << silent << HttpMethod::get << 1 << longDeadline << defaultCap << HttpFailure::stalled << 0 << qsizetype(0);
 
     LocalHttpServer::Response trickle = answer(QByteArray(1000, 'x'));
     trickle.bytesPerSecond = 2;
     QTest::newRow("trickles 2 bytes a second")
-        << trickle << 0 << 1 << longDeadline << defaultCap << HttpFailure::stalled << 0 << qsizetype(0);
+        << trickle << HttpMethod::get << 1 << longDeadline << defaultCap << HttpFailure::stalled << 0 << qsizetype(0);
     // Each window counts on its own: a fast start does not carry a trickle after it.
     LocalHttpServer::Response fastThenTrickle = answer(QByteArray(100'000, 'x'));
     fastThenTrickle.unpacedBodyBytes = 50'000;
     fastThenTrickle.bytesPerSecond = 2;
     QTest::newRow("trickles after a fast first window")
-        << fastThenTrickle << 0 << 1 << 10000 << defaultCap << HttpFailure::stalled << 0 << qsizetype(0);
+        << fastThenTrickle << HttpMethod::get << 1 << 10000 << defaultCap << HttpFailure::stalled << 0 << qsizetype(0);
     // Fast enough for the stall rule, yet endless: the deadline ends it.
     LocalHttpServer::Response steadyTrickle = endless;
     steadyTrickle.bytesPerSecond = 500;
     QTest::newRow("endless trickle past the deadline")
-        << steadyTrickle << 0 << 1 << 2500 << defaultCap << HttpFailure::timedOut << 0 << qsizetype(0);
+        << steadyTrickle << HttpMethod::get << 1 << 2500 << defaultCap << HttpFailure::timedOut << 0 << qsizetype(0);
 
     LocalHttpServer::Response loop = answer({}, 302);
     loop.headers = {"Location: /hostile"};
-    QTest::newRow("redirect loop") << loop << 0 << 0 << longDeadline << defaultCap << HttpFailure::tooManyRedirects << 0
-                                   << qsizetype(0);
+    QTest::newRow("redirect loop") << loop << HttpMethod::get << 0 << longDeadline << defaultCap
+                                   << HttpFailure::tooManyRedirects << 0 << qsizetype(0);
     // Each hop is quick enough on its own; together they pass the deadline.
     loop.delayMs = 300;
     QTest::newRow("slow redirect chain past the deadline")
-        << loop << 0 << 0 << shortDeadline << defaultCap << HttpFailure::timedOut << 0 << qsizetype(0);
+        << loop << HttpMethod::get << 0 << shortDeadline << defaultCap << HttpFailure::timedOut << 0 << qsizetype(0);
 
     LocalHttpServer::Response cutHead = answer("body");
     cutHead.headers = {"Date: Wed, 23 Mar 2022 02:51:32 GMT", "Server: test"};
     cutHead.closeAfterBytes = 54;
-    QTest::newRow("closed in the middle of the headers")
-        << cutHead << 0 << 0 << longDeadline << defaultCap << HttpFailure::incomplete << 0 << qsizetype(0);
+    QTest::newRow("closed in the middle of the headers") << cutHead << HttpMethod::get << 0 << longDeadline
+                                                         << defaultCap << HttpFailure::incomplete << 0 << qsizetype(0);
     QTest::newRow("HEAD closed in the middle of the headers")
-        << cutHead << 2 << 0 << longDeadline << defaultCap << HttpFailure::incomplete << 0 << qsizetype(0);
+        << cutHead << HttpMethod::head << 0 << longDeadline << defaultCap << HttpFailure::incomplete << 0
+        << qsizetype(0);
     LocalHttpServer::Response cutBody = answer("0123456789");
     cutBody.closeAfterBytes = 44;
-    QTest::newRow("closed in the middle of the body")
-        << cutBody << 0 << 0 << longDeadline << defaultCap << HttpFailure::incomplete << 0 << qsizetype(0);
+    QTest::newRow("closed in the middle of the body") << cutBody << HttpMethod::get << 0 << longDeadline << defaultCap
+                                                      << HttpFailure::incomplete << 0 << qsizetype(0);
 }
 
 void TestHttpRequest::boundsHostileAnswers()
 {
     QFETCH(LocalHttpServer::Response, answer);
-    QFETCH(int, methodIndex);
+    QFETCH(HttpMethod, method);
     QFETCH(int, timeoutSeconds);
     QFETCH(int, deadlineMs);
     QFETCH(qsizetype, maxBodyBytes);
@@ -607,7 +537,7 @@ void TestHttpRequest::boundsHostileAnswers()
     m_server.setRoute("/hostile", answer);
     HttpRequest request;
     request.address = m_server.url("/hostile");
-    request.methodIndex = methodIndex;
+    request.method = method;
     request.timeoutSeconds = timeoutSeconds;
     request.deadline = std::chrono::milliseconds(deadlineMs);
     request.maxBodyBytes = static_cast<size_t>(maxBodyBytes);

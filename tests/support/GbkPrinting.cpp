@@ -19,6 +19,12 @@ std::string escaped(const std::string& text)
     return out + '"';
 }
 
+std::string rowText(const lunvexa::QuestionRow& row)
+{
+    return '{' + escaped(row.number) + ", " + escaped(row.question) + ", " + escaped(row.options) + ", "
+        + escaped(row.answer) + '}';
+}
+
 template <typename Item, typename Print> char* listText(const std::vector<Item>& items, Print print)
 {
     std::ostringstream out;
@@ -30,6 +36,13 @@ template <typename Item, typename Print> char* listText(const std::vector<Item>&
 }
 
 } // namespace
+
+namespace lunvexa {
+char* toString(const QuestionRow& row)
+{
+    return qstrdup(rowText(row).c_str());
+}
+} // namespace lunvexa
 
 namespace QTest {
 template <> char* toString(const std::string& text)
@@ -44,10 +57,6 @@ template <> char* toString(const std::vector<std::string>& texts)
 
 template <> char* toString(const std::vector<lunvexa::QuestionRow>& rows)
 {
-    return listText(rows, [](const lunvexa::QuestionRow& row) {
-        std::ostringstream out;
-        out << row;
-        return out.str();
-    });
+    return listText(rows, rowText);
 }
 } // namespace QTest

@@ -7,8 +7,13 @@
 #include <string>
 #include <vector>
 
-// Failure output for GBK byte strings and row lists, shared by the tests: printable ASCII as it is, every other
+// Failure output for GBK byte strings and rows, shared by the tests: printable ASCII as it is, every other
 // byte as \xNN, so a failed comparison shows the differing bytes.
+namespace lunvexa {
+// QCOMPARE finds it by argument-dependent lookup: {"number", "question", "options", "answer"}.
+char* toString(const QuestionRow& row);
+} // namespace lunvexa
+
 namespace QTest {
 template <> char* toString(const std::string& text);
 template <> char* toString(const std::vector<std::string>& texts);

@@ -1,8 +1,15 @@
 #pragma once
 
+#include <QFileDevice>
+
 #include <functional>
 
 namespace lunvexa {
+
+// The permissions of a folder that the user of runUnprivileged may enter and read.
+inline constexpr QFileDevice::Permissions folderForEveryone = QFileDevice::ReadOwner | QFileDevice::WriteOwner
+    | QFileDevice::ExeOwner | QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther
+    | QFileDevice::ExeOther;
 
 // Runs the check in a child process as a user without privileges: "nobody" when this process
 // runs as root (as in CI), this user otherwise. Returns the child's exit code, which is the

@@ -1,15 +1,13 @@
-#include "BankFile.h"
+#include "BankFileReader.h"
 
 #include "BankFormat.h"
+#include "FileDescriptor.h"
 
 #include "common/GbkCodec.h"
-#include "common/NumberText.h"
 #include "common/TextPrimitives.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
 
 #include <algorithm>
 #include <cerrno>
@@ -26,45 +24,12 @@ namespace lunvexa {
 
 namespace {
 
-constexpr std::string_view lineEnd = "\r\n";
-constexpr std::string_view fieldDelimiter = ",";
-constexpr size_t storedFields = 3;
-
 // A bank that changes on every read is given up after this many reads, each after a pause
 // that lets the program writing it finish.
 constexpr int readAttempts = 3;
 constexpr std::chrono::milliseconds changedPause {20};
 
-constexpr int temporarySuffixLength = 6;
-
 using FileStatus = struct stat;
-
-class FileDescriptor final
-{
-public:
-    explicit FileDescriptor(int fd)
-        : m_fd(fd)
-    {
-    }
-    ~FileDescriptor() { close(); }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-
-    bool isOpen() const { return m_fd >= 0; }
-    int get() const { return m_fd; }
-    // False when closing reports an error: for a written file, its data may not be on disk.
-    bool close()
-    {
-        if (m_fd < 0)
-            return true;
-        const int result = ::close(m_fd);
-        m_fd = -1;
-        return result == 0;
-    }
-
-private:
-    int m_fd;
-};
 
 // The bytes read at the offset, fewer only at the end of the file; -1 on a read error.
 ssize_t readAt(int fd, char* data, size_t size, off_t offset)
@@ -81,19 +46,6 @@ ssize_t readAt(int fd, char* data, size_t size, off_t offset)
         done += static_cast<size_t>(got);
     }
     return static_cast<ssize_t>(done);
-}
-
-bool writeAll(int fd, std::string_view bytes)
-{
-    while (!bytes.empty()) {
-        const ssize_t put = ::write(fd, bytes.data(), bytes.size());
-        if (put < 0 && errno == EINTR)
-            continue;
-        if (put <= 0)
-            return false;
-        bytes.remove_prefix(static_cast<size_t>(put));
-    }
-    return true;
 }
 
 bool sameFile(const FileStatus& a, const FileStatus& b)
@@ -246,111 +198,13 @@ size_t reservedRowCount(std::span<const std::string_view> firstLines, qint64 fil
 {
     const auto* first = firstLines.front().data();
     const auto* last = firstLines.back().data() + firstLines.back().size();
-    const double averageLine = static_cast<double>(last - first + lineEnd.size()) / firstLines.size();
+    const double averageLine = static_cast<double>(last - first + bankLineEnd.size()) / firstLines.size();
     const auto estimate = static_cast<size_t>(static_cast<double>(fileSize) / averageLine * 1.25);
     const size_t limit = static_cast<size_t>(std::max<qint64>(fileSize, 0)) * 2 / sizeof(QuestionRow);
     return std::min(estimate, limit) + firstLines.size();
 }
 
-// Whether a cell holds bytes that would not read back in place. A byte below 0x80 is never a
-// lead byte, so a character starts right after it: the bytes of 0x80 and above at the end pair
-// up from there, and an odd count leaves a lead byte without its second byte.
-bool needsRewriting(std::string_view cell)
-{
-    if (cell.find_first_of(std::string_view(",\r\0\x1A", 4)) != std::string_view::npos)
-        return true;
-    const auto lastSingle = std::find_if(cell.rbegin(), cell.rend(), [](char c) { return !isLeadByte(c); });
-    return (lastSingle - cell.rbegin()) % 2 == 1;
-}
-
-// A cell as the reader will see it again (see bankFileText).
-void appendCell(std::string& text, std::string_view cell)
-{
-    if (!needsRewriting(cell)) {
-        text += cell;
-        return;
-    }
-    for (size_t i = 0; i < cell.size();) {
-        const char c = cell[i];
-        if (isLeadByte(c)) {
-            if (i + 1 < cell.size() && cell[i + 1] != '\0') {
-                text += cell.substr(i, 2);
-                i += 2;
-                continue;
-            }
-            text += '?'; // half a character: the next byte would become its second byte
-        } else if (c == ',') {
-            text += "，";
-        } else if (c == '\r' && i + 1 < cell.size() && cell[i + 1] == '\n') {
-            text += ' ';
-            ++i;
-        } else if (c == '\0' || c == '\x1A') {
-            text += '?'; // would end the bank's text here
-        } else {
-            text += c;
-        }
-        ++i;
-    }
-}
-
-QString temporaryPrefix(const QString& bankName)
-{
-    return bankName + QStringLiteral(".lunvexa-");
-}
-
-QString temporarySuffix()
-{
-    static constexpr std::string_view alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    QString suffix;
-    for (int i = 0; i < temporarySuffixLength; ++i)
-        suffix += QLatin1Char(alphabet[QRandomGenerator::global()->bounded(static_cast<quint32>(alphabet.size()))]);
-    return suffix;
-}
-
-bool isTemporaryOf(const QString& entry, const QString& bankName)
-{
-    const QString prefix = temporaryPrefix(bankName);
-    return entry.size() == prefix.size() + temporarySuffixLength && entry.startsWith(prefix)
-        && std::all_of(entry.begin() + prefix.size(), entry.end(),
-            [](QChar c) { return c.unicode() < 0x80 && QChar::isLetterOrNumber(c.unicode()); });
-}
-
-// Temporary files of a save that was killed before its rename: complete or not, never the bank.
-void removeLeftovers(const QString& folder, const QString& bankName)
-{
-    for (const QFileInfo& entry : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::NoSymLinks)) {
-        if (isTemporaryOf(entry.fileName(), bankName))
-            QFile::remove(entry.absoluteFilePath());
-    }
-}
-
-// Makes the rename durable: without it a crash may bring the old entry back. A folder this user
-// cannot open, or a file system that cannot sync folders, leaves the rename as durable as it gets.
-bool syncFolder(const QString& folder)
-{
-    const FileDescriptor dir(::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    return !dir.isOpen() || ::fsync(dir.get()) == 0 || errno == EINVAL || errno == ENOTSUP;
-}
-
 } // namespace
-
-std::string_view bankText(std::string_view content)
-{
-    size_t i = 0;
-    while (i < content.size()) {
-        const char c = content[i];
-        if (c == '\0' || c == '\x1A')
-            break;
-        if (isLeadByte(c)) {
-            if (i + 1 < content.size() && content[i + 1] == '\0')
-                break;
-            i += 2;
-        } else {
-            ++i;
-        }
-    }
-    return content.substr(0, std::min(i, content.size()));
-}
 
 BankReading readBankLines(const QString& path, const LineBatchCallback& onLines, size_t blockSize)
 {
@@ -388,19 +242,6 @@ BankReading readBankLines(const QString& path, const LineBatchCallback& onLines,
     return {isBefore(after.st_ctim, began) ? BankRead::read : BankRead::unsettled, cutAtLine};
 }
 
-void appendLineRows(std::span<const std::string_view> lines, std::vector<QuestionRow>& rows)
-{
-    for (const std::string_view line : lines) {
-        QuestionRow& row = rows.emplace_back();
-        const std::vector<std::string_view> fields = splitTextViews(line, fieldDelimiter);
-        if (!fields.empty())
-            row.number = integerText(static_cast<long long>(rows.size()));
-        std::string* const cells[storedFields] = {&row.question, &row.options, &row.answer};
-        for (size_t k = 0; k < std::min(fields.size(), storedFields); ++k)
-            cells[k]->assign(fields[k]);
-    }
-}
-
 BankLoad loadBankRows(const QString& path, const ProgressCallback& progress, size_t blockSize)
 {
     std::chrono::nanoseconds pause {0};
@@ -434,62 +275,6 @@ BankLoad loadBankRows(const QString& path, const ProgressCallback& progress, siz
         }
         pause = load.outcome == BankRead::changed ? changedPause : fileClockTick();
     }
-}
-
-std::string bankFileText(const std::vector<QuestionRow>& rows, const ProgressCallback& progress)
-{
-    size_t size = 0;
-    for (const QuestionRow& row : rows)
-        size += row.question.size() + row.options.size() + row.answer.size() + 4;
-    std::string text;
-    text.reserve(size);
-    long long done = 0;
-    for (const QuestionRow& row : rows) {
-        appendCell(text, row.question);
-        text += fieldDelimiter;
-        appendCell(text, row.options);
-        text += fieldDelimiter;
-        appendCell(text, row.answer);
-        text += lineEnd;
-        if (progress)
-            progress(++done);
-    }
-    return text;
-}
-
-bool writeBankFile(const QString& path, std::string_view text)
-{
-    // Through a symbolic link the file it points to is replaced, so the link stays a link.
-    const QString canonical = QFileInfo(path).canonicalFilePath();
-    const QFileInfo target(canonical.isEmpty() ? path : canonical);
-    const QByteArray targetName = QFile::encodeName(target.absoluteFilePath());
-    FileStatus old {};
-    const bool exists = ::stat(targetName.constData(), &old) == 0;
-    if (exists && !S_ISREG(old.st_mode))
-        return false;
-
-    QByteArray temporaryName;
-    int fd = -1;
-    for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
-        temporaryName
-            = QFile::encodeName(target.absolutePath() + u'/' + temporaryPrefix(target.fileName()) + temporarySuffix());
-        fd = ::open(temporaryName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST)
-            return false;
-    }
-    FileDescriptor temporary(fd);
-    if (!temporary.isOpen())
-        return false;
-    const bool written = writeAll(temporary.get(), text)
-        && (!exists || ::fchmod(temporary.get(), old.st_mode & 0777) == 0) && ::fsync(temporary.get()) == 0;
-    const bool closed = temporary.close();
-    // Until the rename the old file is untouched, also by a kill: a new name takes its place.
-    if (!written || !closed || ::rename(temporaryName.constData(), targetName.constData()) != 0) {
-        ::unlink(temporaryName.constData());
-        return false;
-    }
-    removeLeftovers(target.absolutePath(), target.fileName());
-    return syncFolder(target.absolutePath());
 }
 
 } // namespace lunvexa

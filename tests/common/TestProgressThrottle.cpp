@@ -1,7 +1,7 @@
 #include "GbkPrinting.h"
 #include "RecordingStatus.h"
 
-#include "bank/ProgressThrottle.h"
+#include "common/ProgressThrottle.h"
 
 #include <QTest>
 

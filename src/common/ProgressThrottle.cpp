@@ -1,6 +1,6 @@
 #include "ProgressThrottle.h"
 
-#include "common/NumberText.h"
+#include "NumberText.h"
 
 namespace lunvexa {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/StatusReporter.h"
+#include "StatusReporter.h"
 
 #include <QtGlobal>
 
