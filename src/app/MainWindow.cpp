@@ -45,13 +45,12 @@ QFont pixelFont(int pixels, const QString& family = {})
     QFont font;
     if (!family.isEmpty())
         font.setFamilies({family, QStringLiteral("SimSun"), QStringLiteral("Noto Serif CJK SC"),
-                          QStringLiteral("Noto Sans CJK SC")});
+            QStringLiteral("Noto Sans CJK SC")});
     font.setPixelSize(pixels);
     return font;
 }
 
-template <typename Control>
-Control* place(QWidget* parent, const QString& name, const QRect& rect, int fontPixels = 0)
+template <typename Control> Control* place(QWidget* parent, const QString& name, const QRect& rect, int fontPixels = 0)
 {
     auto* control = new Control(parent);
     control->setObjectName(name);
@@ -76,7 +75,7 @@ void setColours(QWidget* widget, const QColor& text, const QColor& background)
 // A label that draws no background of its own.
 template <typename Label = QLabel>
 Label* transparentLabel(QWidget* parent, const QString& name, const QRect& rect, int fontPixels,
-                        Qt::Alignment horizontal, const QString& caption = {})
+    Qt::Alignment horizontal, const QString& caption = {})
 {
     auto* label = place<Label>(parent, name, rect, fontPixels);
     label->setTextFormat(Qt::PlainText);
@@ -88,8 +87,7 @@ Label* transparentLabel(QWidget* parent, const QString& name, const QRect& rect,
     return label;
 }
 
-QPushButton* pushButton(QWidget* parent, const QString& name, const QRect& rect, int fontPixels,
-                        const QString& caption)
+QPushButton* pushButton(QWidget* parent, const QString& name, const QRect& rect, int fontPixels, const QString& caption)
 {
     auto* button = place<QPushButton>(parent, name, rect, fontPixels);
     button->setText(caption);
@@ -103,7 +101,10 @@ QPushButton* pushButton(QWidget* parent, const QString& name, const QRect& rect,
 class TabPagePlacer final : public QObject
 {
 public:
-    TabPagePlacer(QTabWidget* tabs, QWidget* page) : QObject(page), m_tabs(tabs), m_page(page)
+    TabPagePlacer(QTabWidget* tabs, QWidget* page)
+        : QObject(page)
+        , m_tabs(tabs)
+        , m_page(page)
     {
         page->installEventFilter(this);
     }
@@ -140,11 +141,12 @@ void rememberPlaces(QTabWidget* tabs, QWidget* page)
 
 } // namespace
 
-MainWindow::MainWindow(QWidget* parent) : QWidget(parent, Qt::Window)
+MainWindow::MainWindow(QWidget* parent)
+    : QWidget(parent, Qt::Window)
 {
     // Fixed border: title bar with system menu and minimize button, no maximize button.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+        | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setGeometry(QRect(QPoint(50, 50), designSize));
     setFixedSize(designSize);
     setColours(this, Qt::black, white);
@@ -263,7 +265,8 @@ void MainWindow::buildExamTab(QWidget* page)
     setColours(exam.question, Qt::black, white);
 
     for (int tag = 1; tag <= optionBoxCount; ++tag) {
-        auto* box = place<QCheckBox>(page, QStringLiteral("选择框%1").arg(tag), {25, 168 + 65 * (tag - 1), 1230, 55}, 24);
+        auto* box
+            = place<QCheckBox>(page, QStringLiteral("选择框%1").arg(tag), {25, 168 + 65 * (tag - 1), 1230, 55}, 24);
         box->setText(QStringLiteral("选择框"));
         box->setProperty("tag", QString::number(tag));
         setColours(box, Qt::black, optionBackground);
@@ -337,7 +340,7 @@ void MainWindow::buildDownloadPanel()
 }
 
 QTableView* MainWindow::addTableView(QWidget* page, const QString& name, QuestionTable* model, const QRect& place,
-                                     int fontPixels, std::initializer_list<int> columnWidths)
+    int fontPixels, std::initializer_list<int> columnWidths)
 {
     auto* view = lunvexa::place<QTableView>(page, name, place);
     view->setFont(pixelFont(fontPixels, listFace));

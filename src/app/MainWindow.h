@@ -34,7 +34,7 @@ class MainWindow final : public QWidget
     Q_DISABLE_COPY_MOVE(MainWindow)
 
 public:
-    static constexpr QSize designSize{1300, 710};
+    static constexpr QSize designSize {1300, 710};
 
     // The controls by the area they stand in, one struct per tab page, each filled by the page's
     // own build function (a new page adds both; see buildTabs()).
@@ -135,7 +135,7 @@ private:
     void buildDownloadPanel();
     void nameUncaptionedControls();
     QTableView* addTableView(QWidget* page, const QString& name, QuestionTable* model, const QRect& place,
-                             int fontPixels, std::initializer_list<int> columnWidths);
+        int fontPixels, std::initializer_list<int> columnWidths);
 
     Controls m_controls;
     QuestionTable* m_bankTable = nullptr;

@@ -100,8 +100,8 @@ void Program::onFirstActivated()
             reduceToDownloadPanel();
         watcher->deleteLater();
     });
-    watcher->setFuture(
-        QtConcurrent::run(&m_versionCheck, [address = m_endpoints.noticeAddress] { return checkLatestVersion(address); }));
+    watcher->setFuture(QtConcurrent::run(
+        &m_versionCheck, [address = m_endpoints.noticeAddress] { return checkLatestVersion(address); }));
 }
 
 bool Program::isIdle() const
@@ -245,8 +245,8 @@ void Program::startImport()
 {
     const Category& category = selectedCategory();
     m_actions.post([this, &category] {
-        importCategoryBank(category, m_programDir, m_state, *m_window.bankTable(), *m_window.wrongAnswerTable(),
-                           m_page, m_status);
+        importCategoryBank(
+            category, m_programDir, m_state, *m_window.bankTable(), *m_window.wrongAnswerTable(), m_page, m_status);
     });
 }
 

@@ -36,7 +36,8 @@ constexpr const char* gbkCaptionProperty = "gbkCaption";
 } // namespace
 
 WindowExamPage::WindowExamPage(MainWindow* window, std::function<void()> startDraw)
-    : m_window(window), m_startDraw(std::move(startDraw))
+    : m_window(window)
+    , m_startDraw(std::move(startDraw))
 {
 }
 

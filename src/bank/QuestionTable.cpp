@@ -14,12 +14,16 @@ namespace {
 
 size_t questionHash(std::string_view question)
 {
-    return std::hash<std::string_view>{}(question);
+    return std::hash<std::string_view> {}(question);
 }
 
 } // namespace
 
-QuestionTable::QuestionTable(Layout layout, QObject* parent) : QAbstractTableModel(parent), m_layout(layout) {}
+QuestionTable::QuestionTable(Layout layout, QObject* parent)
+    : QAbstractTableModel(parent)
+    , m_layout(layout)
+{
+}
 
 int QuestionTable::appendRow()
 {
@@ -204,8 +208,10 @@ QVariant QuestionTable::headerData(int section, Qt::Orientation orientation, int
 {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= columns)
         return QAbstractTableModel::headerData(section, orientation, role);
-    static const std::array<QString, columns> standard = {QStringLiteral("编号"), QStringLiteral("题目"), QStringLiteral("答案"), QStringLiteral("答案正确")};
-    static const std::array<QString, columns> search = {QStringLiteral("编号"), QStringLiteral("题目"), QStringLiteral("答案正确"), QStringLiteral("答案")};
+    static const std::array<QString, columns> standard
+        = {QStringLiteral("编号"), QStringLiteral("题目"), QStringLiteral("答案"), QStringLiteral("答案正确")};
+    static const std::array<QString, columns> search
+        = {QStringLiteral("编号"), QStringLiteral("题目"), QStringLiteral("答案正确"), QStringLiteral("答案")};
     return (m_layout == Layout::Standard ? standard : search)[static_cast<size_t>(section)];
 }
 

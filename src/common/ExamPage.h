@@ -10,10 +10,10 @@ using Rgb = std::uint32_t;
 
 // Background colours of the answer label.
 namespace AnswerColour {
-inline constexpr Rgb right = 0xFF80E000;     // RGB(128, 224, 0)
-inline constexpr Rgb wrong = 0xFFFF5080;     // RGB(255, 80, 128)
+inline constexpr Rgb right = 0xFF80E000; // RGB(128, 224, 0)
+inline constexpr Rgb wrong = 0xFFFF5080; // RGB(255, 80, 128)
 inline constexpr Rgb emptyPool = 0xFFFFFF00; // RGB(255, 255, 0)
-inline constexpr Rgb cleared = 0xFFFFFFFF;   // RGB(255, 255, 255)
+inline constexpr Rgb cleared = 0xFFFFFFFF; // RGB(255, 255, 255)
 } // namespace AnswerColour
 
 // The controls of the exam page as the import, draw and judge routines use them. Option

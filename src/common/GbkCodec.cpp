@@ -11,7 +11,10 @@ namespace {
 class IconvHandle final
 {
 public:
-    IconvHandle(const char* to, const char* from) : m_handle(iconv_open(to, from)) {}
+    IconvHandle(const char* to, const char* from)
+        : m_handle(iconv_open(to, from))
+    {
+    }
     ~IconvHandle()
     {
         if (m_handle != reinterpret_cast<iconv_t>(-1))
@@ -27,8 +30,7 @@ private:
 };
 
 // Converts as much as iconv accepts; calls onInvalid for the bytes it refuses and goes on.
-template <typename OnInvalid>
-std::string convert(iconv_t handle, std::string_view input, OnInvalid onInvalid)
+template <typename OnInvalid> std::string convert(iconv_t handle, std::string_view input, OnInvalid onInvalid)
 {
     std::string output;
     output.resize(input.size() * 2 + 16);
@@ -70,7 +72,7 @@ QString fromGbk(std::string_view bytes)
     thread_local IconvHandle decoder("UTF-16LE", "GBK");
     const std::string utf16 = convert(decoder.get(), bytes, [](std::string& out, size_t& written, char*, size_t) {
         appendAt(out, written, std::string_view("\xFD\xFF", 2)); // U+FFFD, little endian
-        return size_t{1};
+        return size_t {1};
     });
     return QString(reinterpret_cast<const QChar*>(utf16.data()), static_cast<qsizetype>(utf16.size() / 2));
 }
@@ -84,7 +86,7 @@ std::string toGbk(const QString& text)
         // Skip a whole surrogate pair so that one character gives one "?".
         const auto unit = static_cast<unsigned char>(in[1]);
         const bool highSurrogate = inLeft >= 4 && unit >= 0xD8 && unit <= 0xDB;
-        return std::min(inLeft, size_t{highSurrogate ? 4u : 2u});
+        return std::min(inLeft, size_t {highSurrogate ? 4u : 2u});
     });
 }
 

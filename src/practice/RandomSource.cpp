@@ -13,7 +13,10 @@ std::uint32_t RandomSource::systemTick()
     return static_cast<std::uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(sinceStart).count());
 }
 
-RandomSource::RandomSource(TickSource tick) : m_tick(std::move(tick)) {}
+RandomSource::RandomSource(TickSource tick)
+    : m_tick(std::move(tick))
+{
+}
 
 int RandomSource::between(int lo, int hi)
 {

@@ -104,7 +104,7 @@ void TestMainWindowLayout::placesEveryControl_data()
     const QString window; // directly on the main window
     const QString tabs = QStringLiteral("高级选择夹1");
     auto row = [](const char16_t* name, const char* kind, const QString& parent, QRect place, const char16_t* caption,
-                  int fontPixels, bool visible = true) {
+                   int fontPixels, bool visible = true) {
         const QString controlName = QString::fromUtf16(name);
         QTest::newRow(controlName.toUtf8().constData()) << controlName << QString::fromLatin1(kind) << parent << place
                                                         << QString::fromUtf16(caption) << visible << fontPixels;
@@ -197,11 +197,11 @@ void TestMainWindowLayout::placesEveryControl()
 void TestMainWindowLayout::ordersTheTabPages()
 {
     auto* tabs = named<QTabWidget>(QStringLiteral("高级选择夹1"));
-    const QStringList captions = {QStringLiteral("考试题"), QStringLiteral("查询类似"), QStringLiteral("题库"),
-                                  QStringLiteral("已答错题")};
+    const QStringList captions
+        = {QStringLiteral("考试题"), QStringLiteral("查询类似"), QStringLiteral("题库"), QStringLiteral("已答错题")};
     const QList<QStringList> contents = {
         {QStringLiteral("选择框1"), QStringLiteral("选择框5"), QStringLiteral("编辑框1问题"),
-         QStringLiteral("标签1显示答案"), QStringLiteral("按钮1")},
+            QStringLiteral("标签1显示答案"), QStringLiteral("按钮1")},
         {QStringLiteral("超级列表框2"), QStringLiteral("按钮1查询"), QStringLiteral("编辑框1查询")},
         {QStringLiteral("编辑框2"), QStringLiteral("超级列表框1")},
         {QStringLiteral("按钮7"), QStringLiteral("超级列表框3")},
@@ -221,14 +221,14 @@ void TestMainWindowLayout::labelsTheTableColumns_data()
     QTest::addColumn<QStringList>("headers");
     QTest::addColumn<QList<int>>("widths");
 
-    const QStringList standard = {QStringLiteral("编号"), QStringLiteral("题目"), QStringLiteral("答案"),
-                                  QStringLiteral("答案正确")};
-    QTest::newRow("bank") << QStringLiteral("超级列表框1") << standard << QList<int>{50, 300, 300, 200};
+    const QStringList standard
+        = {QStringLiteral("编号"), QStringLiteral("题目"), QStringLiteral("答案"), QStringLiteral("答案正确")};
+    QTest::newRow("bank") << QStringLiteral("超级列表框1") << standard << QList<int> {50, 300, 300, 200};
     QTest::newRow("search") << QStringLiteral("超级列表框2")
-                            << QStringList{QStringLiteral("编号"), QStringLiteral("题目"), QStringLiteral("答案正确"),
-                                           QStringLiteral("答案")}
-                            << QList<int>{60, 700, 300, 100};
-    QTest::newRow("wrong answers") << QStringLiteral("超级列表框3") << standard << QList<int>{50, 300, 300, 200};
+                            << QStringList {QStringLiteral("编号"), QStringLiteral("题目"), QStringLiteral("答案正确"),
+                                   QStringLiteral("答案")}
+                            << QList<int> {60, 700, 300, 100};
+    QTest::newRow("wrong answers") << QStringLiteral("超级列表框3") << standard << QList<int> {50, 300, 300, 200};
 }
 
 void TestMainWindowLayout::labelsTheTableColumns()

@@ -11,13 +11,13 @@
 #include "common/GbkCodec.h"
 #include "common/ShownText.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QApplication>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
@@ -135,8 +135,7 @@ private:
     void focusOn(const QString& name);
     void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 
-    template <typename Control>
-    Control* control(const char16_t* name)
+    template <typename Control> Control* control(const char16_t* name)
     {
         return m_program->window().findChild<Control*>(QString::fromUtf16(name));
     }
@@ -280,7 +279,7 @@ void TestProgram::startsOnTheFirstQuestion()
     QCOMPARE(m_program->window().windowTitle(), QStringLiteral("Lunvexa"));
     QCOMPARE(control<QFrame>(u"外形框1")->pos(), QPoint(825, 800));
     QCOMPARE(m_state->categoryState, 1);
-    QCOMPARE(m_state->drawPool.size(), size_t{2});
+    QCOMPARE(m_state->drawPool.size(), size_t {2});
 
     // The first question is drawn without a click and the score stays empty.
     QCOMPARE(control<QLabel>(u"透明标签2")->text(), QStringLiteral("第      题, 共3题, 库存2题"));
@@ -460,7 +459,7 @@ void TestProgram::practisesARound()
     QCOMPARE(question(), QStringLiteral("问题二"));
     QCOMPARE(control<QLineEdit>(u"编辑框1")->text(), QStringLiteral("2"));
     QCOMPARE(control<QLabel>(u"透明标签2")->text(), QStringLiteral("第      题, 共3题"));
-    QCOMPARE(visibleOptions(), (QStringList{QStringLiteral("对"), QStringLiteral("错")}));
+    QCOMPARE(visibleOptions(), (QStringList {QStringLiteral("对"), QStringLiteral("错")}));
 
     click(QStringLiteral("按钮1"));
     QCOMPARE(answerText(), QStringLiteral("请选择答案"));
@@ -470,13 +469,12 @@ void TestProgram::practisesARound()
     click(QStringLiteral("按钮1"));
     QCOMPARE(answerText(), QStringLiteral("×:对"));
     QCOMPARE(answerColour(), QColor(255, 80, 128));
-    QCOMPARE(control<QLabel>(u"标签1对错次数")->text(),
-             QStringLiteral("总计 1 题, 正确 0 题, 错误 1 题, 正确率0%"));
+    QCOMPARE(control<QLabel>(u"标签1对错次数")->text(), QStringLiteral("总计 1 题, 正确 0 题, 错误 1 题, 正确率0%"));
     QVERIFY(!m_program->window().optionBox(2)->isChecked());
     QCOMPARE(submitCaption(), QStringLiteral("提交"));
     QuestionTable* wrong = m_program->window().wrongAnswerTable();
     QCOMPARE(wrong->rowCount(), 1);
-    QCOMPARE(wrong->row(0), (QuestionRow{"2", "问题二", "对     错", "对"}));
+    QCOMPARE(wrong->row(0), (QuestionRow {"2", "问题二", "对     错", "对"}));
 
     // Clicking an option clears the judgement.
     tickOption(1);
@@ -485,8 +483,7 @@ void TestProgram::practisesARound()
     click(QStringLiteral("按钮1"));
     QCOMPARE(answerText(), QStringLiteral("√:对"));
     QCOMPARE(answerColour(), QColor(128, 224, 0));
-    QCOMPARE(control<QLabel>(u"标签1对错次数")->text(),
-             QStringLiteral("总计 2 题, 正确 1 题, 错误 1 题, 正确率50%"));
+    QCOMPARE(control<QLabel>(u"标签1对错次数")->text(), QStringLiteral("总计 2 题, 正确 1 题, 错误 1 题, 正确率50%"));
     QCOMPARE(submitCaption(), QStringLiteral("下一题"));
 
     click(QStringLiteral("按钮1"));
@@ -500,8 +497,8 @@ void TestProgram::practisesARound()
     tickOption(1); // the order of ticking does not matter
     click(QStringLiteral("按钮1"));
     QCOMPARE(answerText(), QStringLiteral("√:A|C"));
-    QCOMPARE(control<QLabel>(u"标签1对错次数")->text(),
-             QStringLiteral("总计 3 题, 正确 2 题, 错误 1 题, 正确率66.67%"));
+    QCOMPARE(
+        control<QLabel>(u"标签1对错次数")->text(), QStringLiteral("总计 3 题, 正确 2 题, 错误 1 题, 正确率66.67%"));
     QCOMPARE(wrong->rowCount(), 1);
 }
 
@@ -521,7 +518,7 @@ void TestProgram::practisesTheWrongAnswers()
     QuestionTable* bank = m_program->window().bankTable();
     QCOMPARE(bank->rowCount(), 2);
     QCOMPARE(bank->cellText(1, 0), std::string("2")); // the old number is kept
-    QCOMPARE(m_state->drawPool, (std::vector<std::string>{"1", "2"}));
+    QCOMPARE(m_state->drawPool, (std::vector<std::string> {"1", "2"}));
 
     // Clearing the wrong-answer list leaves the copy in the bank list.
     click(QStringLiteral("按钮7"));
@@ -592,8 +589,9 @@ void TestProgram::opensTheBankFile()
     QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
     QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
 
-    QCOMPARE(opened.urls, (QList<QUrl>{QUrl::fromLocalFile(bankFilePath(m_dir->path(), "法律法规")),
-                                       QUrl(QString::fromStdString(m_server.url("/download")))}));
+    QCOMPARE(opened.urls,
+        (QList<QUrl> {QUrl::fromLocalFile(bankFilePath(m_dir->path(), "法律法规")),
+            QUrl(QString::fromStdString(m_server.url("/download")))}));
     QCOMPARE(m_program->window().size(), QSize(1300, 710));
 }
 
@@ -637,8 +635,8 @@ void TestProgram::checksTheVersionOnFirstActivation()
     QCOMPARE(activated.size(), 1);
     const auto requests = m_server.requests();
     QCOMPARE(std::count_if(requests.begin(), requests.end(),
-                           [](const auto& request) { return request.requestLine.startsWith("GET /notice"); }),
-             1);
+                 [](const auto& request) { return request.requestLine.startsWith("GET /notice"); }),
+        1);
 }
 
 void TestProgram::reducesTheWindowForANewerVersion_data()
@@ -667,8 +665,8 @@ void TestProgram::reducesTheWindowForANewerVersion()
     response.body = QByteArray::fromStdString(notice);
     m_server.setRoute("/notice", response);
     writeBank("安全管理", threeQuestions);
-    Endpoints endpoints{m_server.url("/"), available ? m_server.url("/notice") : LocalHttpServer::unusedAddress(),
-                        m_server.url("/download")};
+    Endpoints endpoints {m_server.url("/"), available ? m_server.url("/notice") : LocalHttpServer::unusedAddress(),
+        m_server.url("/download")};
     m_program = std::make_unique<Program>(*m_state, m_dir->path(), endpoints);
     m_program->onWindowCreated();
     m_program->onFirstActivated();
@@ -690,8 +688,8 @@ void TestProgram::capturesFromTheClipboard()
     QTRY_COMPARE(statusText(), stamp + QStringLiteral(" 录入完成...重复题目0个"));
     QuestionTable* bank = m_program->window().bankTable();
     QCOMPARE(bank->rowCount(), 6);
-    QCOMPARE(bank->row(3), (QuestionRow{"4", "新题一,含逗号", "甲     乙", "甲"}));
-    QCOMPARE(bank->row(5), (QuestionRow{"6", "New three", "A；a     B", "A；a"}));
+    QCOMPARE(bank->row(3), (QuestionRow {"4", "新题一,含逗号", "甲     乙", "甲"}));
+    QCOMPARE(bank->row(5), (QuestionRow {"6", "New three", "A；a     B", "A；a"}));
 
     click(QStringLiteral("按钮2"));
     QTRY_COMPARE(statusText(), stamp + QStringLiteral(" 录入完成...重复题目3个"));
@@ -736,8 +734,8 @@ void TestProgram::capturesFromHostileClipboards_data()
     const QString section = QStringLiteral(u"测试练习\r\n");
     const QString end = QStringLiteral(u"version");
     QTest::newRow("no GBK form") << section + block.arg(u"表情\U0001F600与ก字") + end
-                                 << QStringList{QStringLiteral("表情?与?字")} << 0;
-    QTest::newRow("20 MB without a section") << QString(10'000'000, QChar(u'分')) << QStringList{} << 0;
+                                 << QStringList {QStringLiteral("表情?与?字")} << 0;
+    QTest::newRow("20 MB without a section") << QString(10'000'000, QChar(u'分')) << QStringList {} << 0;
     QString manyBlocks = section;
     int blocks = 0;
     for (; manyBlocks.size() < 1'000'000; ++blocks)

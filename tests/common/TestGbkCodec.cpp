@@ -31,7 +31,8 @@ void TestGbkCodec::marksWhatHasNoGbkForm()
 void TestGbkCodec::decodesInvalidBytes()
 {
     // A lone lead byte at the end and an invalid pair still decode the rest.
-    const QString decoded = fromGbk("ab\xFF\xFF" "cd\x81");
+    const QString decoded = fromGbk("ab\xFF\xFF"
+                                    "cd\x81");
     QVERIFY(decoded.startsWith(QStringLiteral("ab")));
     QVERIFY(decoded.contains(QStringLiteral("cd")));
     QVERIFY(decoded.contains(QChar(0xFFFD)));

@@ -107,7 +107,8 @@ void TestNetworkTime::readsServerTime_data()
         << Lines {"Date: Fri, 31 Dec 9999 16:00:00 GMT"} << latest << latestStamp;
     QTest::newRow("last second of year 9999 held")
         << Lines {"Date: Fri, 31 Dec 9999 23:59:59 GMT"} << latest << latestStamp;
-    QTest::newRow("15:59:59 reaches the last second") << Lines {"Date: Fri, 31 Dec 9999 15:59:59 GMT"} << latest << latestStamp;
+    QTest::newRow("15:59:59 reaches the last second")
+        << Lines {"Date: Fri, 31 Dec 9999 15:59:59 GMT"} << latest << latestStamp;
     QTest::newRow("year above 9999") << Lines {"Date: Mon, 01 Jan 20000 00:00:00 GMT"} << dateTime(9999, 1, 1, 8, 0, 0)
                                      << std::string("9999年1月1日8时");
     QTest::newRow("absurdly large numbers") << Lines {"Date: Mon, 99999999999999999999 Jan 2022 00:00:00 GMT"}

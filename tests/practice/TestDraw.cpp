@@ -15,16 +15,15 @@
 
 using namespace lunvexa;
 
-
 namespace {
 
 // A bank as an import leaves it: rows numbered by position, the pool holding every number.
 struct DrawFixture
 {
-    QuestionTable bank{QuestionTable::Layout::Standard};
+    QuestionTable bank {QuestionTable::Layout::Standard};
     AppState state;
     FakeExamPage page;
-    RandomSource random{[] { return 5000u; }};
+    RandomSource random {[] { return 5000u; }};
 
     explicit DrawFixture(int rowCount, std::string order)
     {
@@ -191,8 +190,8 @@ void TestDraw::showsOptionsInBoxes_data()
 
     QTest::newRow("two") << std::string("甲     乙") << Texts({"甲", "乙"});
     QTest::newRow("five") << std::string("A     B     C     D     E") << Texts({"A", "B", "C", "D", "E"});
-    QTest::newRow("six keeps the first five") << std::string("A     B     C     D     E     F")
-                                              << Texts({"A", "B", "C", "D", "E"});
+    QTest::newRow("six keeps the first five")
+        << std::string("A     B     C     D     E     F") << Texts({"A", "B", "C", "D", "E"});
     QTest::newRow("trailing separator adds nothing") << std::string("A     B     ") << Texts({"A", "B"});
     QTest::newRow("ten spaces give an empty option") << std::string("A          B") << Texts({"A", "", "B"});
     QTest::newRow("four spaces do not separate") << std::string("A    B") << Texts({"A    B"});

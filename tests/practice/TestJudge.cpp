@@ -15,12 +15,12 @@ using namespace lunvexa;
 
 namespace {
 
-const QuestionRow shownQuestion{"7", "哪些是劳动防护用品?", "A     B     C     D     E", "A|C"};
+const QuestionRow shownQuestion {"7", "哪些是劳动防护用品?", "A     B     C     D     E", "A|C"};
 
 // A question on screen as the draw leaves it, with option boxes captioned A to E.
 struct JudgeFixture
 {
-    QuestionTable wrongAnswers{QuestionTable::Layout::Standard};
+    QuestionTable wrongAnswers {QuestionTable::Layout::Standard};
     AppState state;
     FakeExamPage page;
 
@@ -76,15 +76,15 @@ void TestJudge::judgesTickedOptions_data()
     QTest::addColumn<QList<int>>("ticks");
     QTest::addColumn<bool>("right");
 
-    QTest::newRow("one option right") << std::string("B") << QList<int>{2} << true;
-    QTest::newRow("one option wrong") << std::string("B") << QList<int>{3} << false;
-    QTest::newRow("two options right") << std::string("A|C") << QList<int>{1, 3} << true;
-    QTest::newRow("ticked in reverse order") << std::string("A|C") << QList<int>{3, 1} << true;
-    QTest::newRow("one option more") << std::string("A|C") << QList<int>{1, 2, 3} << false;
-    QTest::newRow("one option less") << std::string("A|C") << QList<int>{1} << false;
-    QTest::newRow("answer not in box order") << std::string("C|A") << QList<int>{1, 3} << false;
-    QTest::newRow("all five") << std::string("A|B|C|D|E") << QList<int>{5, 4, 3, 2, 1} << true;
-    QTest::newRow("empty answer of a missing row") << std::string() << QList<int>{1} << false;
+    QTest::newRow("one option right") << std::string("B") << QList<int> {2} << true;
+    QTest::newRow("one option wrong") << std::string("B") << QList<int> {3} << false;
+    QTest::newRow("two options right") << std::string("A|C") << QList<int> {1, 3} << true;
+    QTest::newRow("ticked in reverse order") << std::string("A|C") << QList<int> {3, 1} << true;
+    QTest::newRow("one option more") << std::string("A|C") << QList<int> {1, 2, 3} << false;
+    QTest::newRow("one option less") << std::string("A|C") << QList<int> {1} << false;
+    QTest::newRow("answer not in box order") << std::string("C|A") << QList<int> {1, 3} << false;
+    QTest::newRow("all five") << std::string("A|B|C|D|E") << QList<int> {5, 4, 3, 2, 1} << true;
+    QTest::newRow("empty answer of a missing row") << std::string() << QList<int> {1} << false;
 }
 
 void TestJudge::judgesTickedOptions()
@@ -165,8 +165,8 @@ void TestJudge::writesScore_data()
     QTest::newRow("first answer right") << 1 << 0 << std::string("总计 1 题, 正确 1 题, 错误 0 题, 正确率100%");
     QTest::newRow("first answer wrong") << 0 << 1 << std::string("总计 1 题, 正确 0 题, 错误 1 题, 正确率0%");
     QTest::newRow("two of three") << 2 << 1 << std::string("总计 3 题, 正确 2 题, 错误 1 题, 正确率66.67%");
-    QTest::newRow("one of 160 rounds half up") << 1 << 159
-                                               << std::string("总计 160 题, 正确 1 题, 错误 159 题, 正确率0.63%");
+    QTest::newRow("one of 160 rounds half up")
+        << 1 << 159 << std::string("总计 160 题, 正确 1 题, 错误 159 题, 正确率0.63%");
     QTest::newRow("one of eight") << 1 << 7 << std::string("总计 8 题, 正确 1 题, 错误 7 题, 正确率12.5%");
     QTest::newRow("half") << 5 << 5 << std::string("总计 10 题, 正确 5 题, 错误 5 题, 正确率50%");
     QTest::newRow("one of three rounds down") << 1 << 2 << std::string("总计 3 题, 正确 1 题, 错误 2 题, 正确率33.33%");
@@ -194,8 +194,8 @@ void TestJudge::shortensLongAnswers_data()
     // 11 ASCII bytes and a double-byte character: cutting at 12 bytes would split the character.
     QTest::newRow("cut before a split character") << "xxxxxxxxxxx安全|" + z60 + "|安全管理法律法规"
                                                   << std::string("xxxxxxxxxxx...|zzzzzzzzzzzz...|安全管理法律...|");
-    QTest::newRow("trailing pipe adds no piece") << z60 + "|" + std::string(20, 'y') + "|"
-                                                 << std::string("zzzzzzzzzzzz...|yyyyyyyyyyyy...|");
+    QTest::newRow("trailing pipe adds no piece")
+        << z60 + "|" + std::string(20, 'y') + "|" << std::string("zzzzzzzzzzzz...|yyyyyyyyyyyy...|");
 }
 
 void TestJudge::shortensLongAnswers()

@@ -35,7 +35,9 @@ void TestTextNumber::readsLeadingInteger_data()
     QTest::newRow("sign without digits") << std::string("-") << 0;
     QTest::newRow("space between sign and digits") << std::string("- 5") << 0;
     QTest::newRow("two signs") << std::string("+-5") << 0;
-    QTest::newRow("full-width space is no white space") << std::string("\xA1\xA1" "5") << 0;
+    QTest::newRow("full-width space is no white space") << std::string("\xA1\xA1"
+                                                                       "5")
+                                                        << 0;
     QTest::newRow("lone lead byte at the end") << std::string("7\xA3") << 7;
     QTest::newRow("largest int") << std::string("2147483647") << 2147483647;
     QTest::newRow("lowest int") << std::string("-2147483648") << -2147483647 - 1;
