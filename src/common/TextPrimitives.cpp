@@ -1,8 +1,13 @@
 #include "TextPrimitives.h"
 
 #include <algorithm>
+#include <bit>
 #include <cassert>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace lunvexa {
 
@@ -111,6 +116,35 @@ int findText(std::string_view text, std::string_view search, int start, Qt::Case
         i += charLength(text, i);
     }
     return -1;
+}
+
+size_t findBytes(std::string_view text, std::string_view bytes, size_t from)
+{
+    const size_t length = bytes.size();
+    if (from > text.size() || length > text.size() - from)
+        return std::string_view::npos;
+    if (length == 0)
+        return from;
+    size_t i = from;
+#if defined(__SSE2__)
+    if (length >= 2) {
+        const __m128i first = _mm_set1_epi8(bytes.front());
+        const __m128i last = _mm_set1_epi8(bytes.back());
+        for (; i + length - 1 + 16 <= text.size(); i += 16) {
+            const __m128i atFirst = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
+            const __m128i atLast = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i + length - 1));
+            auto candidates = static_cast<unsigned>(
+                _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(atFirst, first), _mm_cmpeq_epi8(atLast, last))));
+            for (; candidates != 0; candidates &= candidates - 1) {
+                const size_t at = i + static_cast<size_t>(std::countr_zero(candidates));
+                if (std::memcmp(text.data() + at + 1, bytes.data() + 1, length - 2) == 0)
+                    return at;
+            }
+        }
+    }
+#endif
+    const void* found = memmem(text.data() + i, text.size() - i, bytes.data(), length);
+    return found ? static_cast<size_t>(static_cast<const char*>(found) - text.data()) : std::string_view::npos;
 }
 
 std::string replaceText(std::string_view text, std::string_view search, std::string_view replacement, int start,

@@ -32,6 +32,12 @@ bool equalsIgnoringCase(std::string_view a, std::string_view b);
 int findText(std::string_view text, std::string_view search, int start = 1,
     Qt::CaseSensitivity caseSensitivity = Qt::CaseSensitive);
 
+// The byte index of the first occurrence of the bytes at or after `from`, byte for byte and
+// regardless of characters, or npos. Made for scanning a whole bank's text in one pass: a few
+// bytes at a time are tested against the first and last byte, and only where both match is the
+// rest compared.
+size_t findBytes(std::string_view text, std::string_view bytes, size_t from = 0);
+
 std::string replaceText(std::string_view text, std::string_view search, std::string_view replacement = {},
     int start = 1, int count = -1, Qt::CaseSensitivity caseSensitivity = Qt::CaseSensitive);
 

@@ -22,6 +22,8 @@ class TestTextPrimitives final : public QObject
 private slots:
     void findsText_data();
     void findsText();
+    void findsBytes_data();
+    void findsBytes();
     void replacesText_data();
     void replacesText();
     void cutsBytes();
@@ -78,6 +80,39 @@ void TestTextPrimitives::findsText()
     QFETCH(Qt::CaseSensitivity, caseSensitivity);
     QFETCH(int, expected);
     QCOMPARE(findText(text, search, start, caseSensitivity), expected);
+}
+
+void TestTextPrimitives::findsBytes_data()
+{
+    QTest::addColumn<std::string>("text");
+    QTest::addColumn<std::string>("bytes");
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("index");
+
+    // Long enough for the texts to be looked at many bytes at a time, with their ends after that.
+    const std::string filler(40, 'x');
+    QTest::newRow("first of several") << filler + "abcab" + filler + "abc" << std::string("abc") << 0 << 40;
+    QTest::newRow("from after the first") << filler + "abcab" + filler + "abc" << std::string("abc") << 41 << 85;
+    QTest::newRow("first and last byte match, the middle not")
+        << filler + "axc" + filler << std::string("abc") << 0 << -1;
+    QTest::newRow("at the very end") << filler + filler + "xyz" << std::string("xyz") << 0 << 80;
+    QTest::newRow("two bytes") << filler + "\xB4\xF0" + filler << std::string("\xB4\xF0") << 0 << 40;
+    QTest::newRow("inside a character too: bytes only")
+        << std::string("\xB0\xB4\xF0") << std::string("\xB4\xF0") << 0 << 1;
+    QTest::newRow("one byte") << filler + "," << std::string(",") << 3 << 40;
+    QTest::newRow("longer than the text") << std::string("ab") << std::string("abc") << 0 << -1;
+    QTest::newRow("from past the end") << std::string("abc") << std::string("c") << 4 << -1;
+    QTest::newRow("empty bytes") << std::string("abc") << std::string() << 2 << 2;
+}
+
+void TestTextPrimitives::findsBytes()
+{
+    QFETCH(std::string, text);
+    QFETCH(std::string, bytes);
+    QFETCH(int, from);
+    QFETCH(int, index);
+    const size_t found = findBytes(text, bytes, size_t(from));
+    QCOMPARE(found == std::string_view::npos ? -1 : int(found), index);
 }
 
 void TestTextPrimitives::replacesText_data()
