@@ -51,7 +51,7 @@ inline const char* verdict(bool met)
 inline void loadInto(QuestionTable& bank, const QString& path)
 {
     bank.deleteAllRows();
-    bank.appendRows(loadBankRows(path).rows);
+    bank.showRows(RowStore(loadBank(path).bank));
 }
 
 } // namespace lunvexa

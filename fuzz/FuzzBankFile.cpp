@@ -1,12 +1,16 @@
 // The bank reader and writer on arbitrary file content: reading in small blocks gives the rows
-// of reading at once, and reading what the writer wrote gives the same rows in their written
-// form: as many rows, numbered 1, 2, 3..., each cell as the writer must write it, and written
-// again byte for byte the same file.
+// of reading at once; reading what the writer wrote gives the same rows in their written form:
+// as many rows, numbered 1, 2, 3..., each cell as the writer must write it, and written again
+// byte for byte the same file; and the rows read and the bytes saved are those of a plain
+// reference, the row-by-row reading and writing the program did before it kept its rows as views
+// into the file's bytes.
 
 #include "FuzzCheck.h"
 #include "bank/BankFileReader.h"
 #include "bank/BankFileText.h"
 #include "bank/BankFormat.h"
+#include "bank/RowStore.h"
+#include "common/GbkCodec.h"
 #include "common/NumberText.h"
 #include "common/TextPrimitives.h"
 
@@ -14,6 +18,8 @@
 #include <QFile>
 
 #include <fuzzer/FuzzedDataProvider.h>
+
+#include <algorithm>
 
 #include <unistd.h>
 
@@ -34,15 +40,21 @@ void writeFile(std::string_view bytes)
     FUZZ_CHECK(file.write(bytes.data(), static_cast<qint64>(bytes.size())) == static_cast<qint64>(bytes.size()));
 }
 
-// The rows of one read of the file. The reader's pause and second read for a file written a
-// moment ago (loadBankRows) are left out: the fuzzer writes every file a moment before.
-std::vector<QuestionRow> readFile(size_t blockSize = defaultBlockSize)
+// One read of the file. The reader's pause and second read for a file written a moment ago
+// (loadBank) are left out: the fuzzer writes every file a moment before.
+RowStore readFile(size_t blockSize = defaultBlockSize)
 {
-    std::vector<QuestionRow> rows;
-    const BankReading reading = readBankLines(
-        bankPath(), [&](std::span<const std::string_view> lines) { appendLineRows(lines, rows); }, blockSize);
-    FUZZ_CHECK(reading.outcome == BankRead::read || reading.outcome == BankRead::unsettled);
-    return rows;
+    const BankLoad load = readBankFile(bankPath(), {}, blockSize);
+    FUZZ_CHECK(load.outcome == BankRead::read || load.outcome == BankRead::unsettled);
+    return RowStore(load.bank);
+}
+
+std::vector<QuestionRow> rowsOf(const RowStore& rows)
+{
+    std::vector<QuestionRow> texts;
+    for (size_t row = 0; row < rows.size(); ++row)
+        texts.push_back(rows.view(row).toRow());
+    return texts;
 }
 
 // A cell read from a file as the writer must write it: a "," at a character start as "，", a
@@ -63,6 +75,69 @@ std::string writtenForm(std::string_view cell)
     return form;
 }
 
+// The reference: the whole content judged, converted and cut to its text, split into lines and
+// the lines into fields, one row of four texts each.
+std::vector<QuestionRow> referenceRows(std::string_view content)
+{
+    BankFormatScan scan;
+    scan.feed(content);
+    const BankFormat format = scan.format();
+    std::string converted;
+    if (format.utf8) {
+        const std::string_view body = content.substr(format.byteOrderMark ? utf8ByteOrderMark.size() : 0);
+        converted = toGbk(QString::fromUtf8(body.data(), static_cast<qsizetype>(body.size())));
+        content = converted;
+    }
+    size_t end = 0;
+    while (end < content.size() && content[end] != '\0' && content[end] != '\x1A') {
+        if (isLeadByte(content[end]) && end + 1 < content.size() && content[end + 1] == '\0')
+            break;
+        end += isLeadByte(content[end]) ? 2 : 1;
+    }
+    std::vector<QuestionRow> rows;
+    for (const std::string_view line :
+        splitTextViews(content.substr(0, std::min(end, content.size())), format.lineEnd)) {
+        QuestionRow& row = rows.emplace_back();
+        const std::vector<std::string_view> fields = splitTextViews(line, ",");
+        if (!fields.empty())
+            row.number = integerText(static_cast<long long>(rows.size()));
+        std::string* const cells[] = {&row.question, &row.options, &row.answer};
+        for (size_t k = 0; k < std::min<size_t>(fields.size(), 3); ++k)
+            cells[k]->assign(fields[k]);
+    }
+    return rows;
+}
+
+// The reference writer: each cell character by character, "," as "，", CR LF as a space, 0x00,
+// 0x1A and half a character as "?".
+std::string referenceText(const std::vector<QuestionRow>& rows)
+{
+    std::string text;
+    for (const QuestionRow& row : rows) {
+        for (const std::string* cell : {&row.question, &row.options, &row.answer}) {
+            for (size_t i = 0; i < cell->size(); ++i) {
+                const char c = (*cell)[i];
+                const char next = i + 1 < cell->size() ? (*cell)[i + 1] : '\0';
+                if (isLeadByte(c) && next != '\0') {
+                    text += cell->substr(i, 2);
+                    ++i;
+                } else if (isLeadByte(c) || c == '\0' || c == '\x1A') {
+                    text += '?';
+                } else if (c == ',') {
+                    text += "，";
+                } else if (c == '\r' && next == '\n') {
+                    text += ' ';
+                    ++i;
+                } else {
+                    text += c;
+                }
+            }
+            text += cell == &row.answer ? "\r\n" : ",";
+        }
+    }
+    return text;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -72,10 +147,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::string content = input.ConsumeRemainingBytesAsString();
 
     writeFile(content);
-    const std::vector<QuestionRow> rows = readFile();
-    FUZZ_CHECK(readFile(blockSize) == rows);
+    const RowStore read = readFile();
+    const std::vector<QuestionRow> rows = rowsOf(read);
+    FUZZ_CHECK(rowsOf(readFile(blockSize)) == rows);
+    FUZZ_CHECK(rows == referenceRows(content));
 
-    const std::string written = bankFileText(rows);
+    const std::string written = BankFileBytes(read).text();
+    FUZZ_CHECK(written == referenceText(rows));
+    FUZZ_CHECK(written == bankFileText(rows));
     // A GBK text of a word or two can be valid UTF-8 by chance and is then read as UTF-8, as
     // decided for banks edited on Linux (BankFormat.h); it cannot read back byte for byte.
     BankFormatScan scan;
@@ -83,13 +162,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (scan.format().utf8)
         return 0;
     writeFile(written);
-    const std::vector<QuestionRow> reread = readFile();
+    const RowStore reread = readFile();
     FUZZ_CHECK(reread.size() == rows.size());
     for (size_t r = 0; r < rows.size(); ++r) {
-        FUZZ_CHECK(reread[r].number == integerText(static_cast<long long>(r) + 1));
+        const QuestionRow row = reread.view(r).toRow();
+        FUZZ_CHECK(row.number == integerText(static_cast<long long>(r) + 1));
         for (auto cell : {&QuestionRow::question, &QuestionRow::options, &QuestionRow::answer})
-            FUZZ_CHECK(reread[r].*cell == writtenForm(rows[r].*cell));
+            FUZZ_CHECK(row.*cell == writtenForm(rows[r].*cell));
     }
-    FUZZ_CHECK(bankFileText(reread) == written);
+    FUZZ_CHECK(BankFileBytes(reread).text() == written);
     return 0;
 }

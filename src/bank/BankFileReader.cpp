@@ -1,17 +1,18 @@
 #include "BankFileReader.h"
 
 #include "BankFormat.h"
+#include "BankLineScan.h"
 #include "FileDescriptor.h"
 
 #include "common/GbkCodec.h"
-#include "common/TextPrimitives.h"
 
 #include <QFile>
-#include <QFileInfo>
 
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstring>
+#include <new>
 #include <optional>
 #include <thread>
 
@@ -89,23 +90,16 @@ std::chrono::nanoseconds fileClockTick()
         tick + std::chrono::milliseconds(1), std::chrono::milliseconds(1), changedPause);
 }
 
-// The format of the open bank, read from its start until it is decided; nothing on a read error.
-std::optional<BankFormat> scanFormat(int fd, size_t blockSize)
+BankLoad unread(BankRead outcome)
 {
-    BankFormatScan scan;
-    std::string block(blockSize, '\0');
-    off_t offset = 0;
-    while (!scan.decided()) {
-        const ssize_t got = readAt(fd, block.data(), block.size(), offset);
-        if (got < 0)
-            return std::nullopt;
-        if (got == 0)
-            break;
-        scan.feed(std::string_view(block.data(), static_cast<size_t>(got)));
-        offset += got;
-    }
-    return scan.format();
+    BankLoad load;
+    load.outcome = outcome;
+    return load;
 }
+
+// The format is judged in small pieces, so a bank in the program's own format, decided by its
+// first line, is not looked at byte by byte any further.
+constexpr size_t formatPiece = 4096;
 
 // The length of the bytes without an unfinished UTF-8 sequence at their end, which waits for
 // the next block.
@@ -130,134 +124,202 @@ bool endsAt(int fd, off_t offset)
     return readAt(fd, &byte, 1, offset) == 0;
 }
 
-// Hands over the lines of the open bank's text, read in blocks from the start. False on a read
-// error. readToEnd becomes the offset up to which the content was read when it was read to its
-// end, or -1 when its text ended before; cutAtLine is set as BankReading says.
-bool handOverLines(int fd, const BankFormat& format, size_t blockSize, const LineBatchCallback& onLines,
-    off_t& readToEnd, long long& cutAtLine)
+// Room for the lines of the whole file, judged from the lines of its first block, with some to
+// spare: growing the line vector of a large bank would copy it once more. The first lines may be
+// nothing like the rest (a block of empty lines would ask for ten times the file's size), so the
+// estimate is trusted only up to lines that take an eighth of the file's size.
+size_t reservedLineCount(size_t linesSoFar, size_t bytesSoFar, size_t fileSize)
 {
-    // The unfinished last line of a block, then the next block. It starts at a line start, so
-    // it is cut at the same character boundaries as the whole text would be.
-    std::string buffer;
-    // A UTF-8 bank's bytes as read, after an unfinished character of the block before.
-    std::string undecoded;
-    off_t offset = format.byteOrderMark ? static_cast<off_t>(utf8ByteOrderMark.size()) : 0;
-    long long linesDone = 0;
-    for (;;) {
-        const size_t kept = buffer.size();
-        // A line longer than a block doubles the read, so it is not scanned again and again.
-        const size_t block = std::max(blockSize, kept);
-        std::string& target = format.utf8 ? undecoded : buffer;
-        const size_t start = target.size();
-        target.resize(start + block);
-        const ssize_t got = readAt(fd, target.data() + start, block, offset);
+    const double averageLine = static_cast<double>(bytesSoFar) / static_cast<double>(linesSoFar);
+    const auto estimate = static_cast<size_t>(static_cast<double>(fileSize) / averageLine * 1.25);
+    const size_t limit = fileSize / 8 / sizeof(LineCells);
+    return std::min(estimate, limit) + linesSoFar;
+}
+
+// The text of a bank: a buffer and the bytes of it that are text so far.
+struct TextBuffer
+{
+    std::unique_ptr<char[]> bytes;
+    size_t size = 0;
+    size_t capacity = 0;
+
+    explicit TextBuffer(size_t room)
+        : bytes(std::make_unique_for_overwrite<char[]>(room))
+        , capacity(room)
+    {
+    }
+
+    void append(std::string_view more)
+    {
+        if (size + more.size() > capacity) {
+            TextBuffer larger(std::max(capacity * 2, size + more.size()));
+            std::memcpy(larger.bytes.get(), bytes.get(), size);
+            bytes = std::move(larger.bytes);
+            capacity = larger.capacity;
+        }
+        std::memcpy(bytes.get() + size, more.data(), more.size());
+        size += more.size();
+    }
+};
+
+// A bank beyond what the line offsets can address could not be held in memory either.
+void checkTextSize(size_t size)
+{
+    if (size > LineCells::maxOffset)
+        throw std::bad_alloc();
+}
+
+// Converts the UTF-8 content to GBK block by block, each cut after a whole character, and scans
+// the text as it grows.
+TextBuffer utf8AsGbk(
+    std::string_view content, size_t blockSize, BankLineScan& lines, const ProgressCallback& afterBlock)
+{
+    // A GBK character takes no more bytes than its UTF-8 form; one with no GBK form becomes "?".
+    TextBuffer text(content.size());
+    while (!content.empty() && !lines.textEnd()) {
+        size_t take = std::min(blockSize, content.size());
+        while (take < content.size() && completeUtf8Length(content.substr(0, take)) == 0)
+            take = std::min(take + blockSize, content.size());
+        const size_t complete = take == content.size() ? take : completeUtf8Length(content.substr(0, take));
+        text.append(toGbk(QString::fromUtf8(content.data(), static_cast<qsizetype>(complete))));
+        content.remove_prefix(complete);
+        lines.scan(text.bytes.get(), text.size);
+        if (afterBlock)
+            afterBlock(static_cast<long long>(lines.lineCount()));
+    }
+    return text;
+}
+
+// Reads the open bank, fileSize bytes when it was opened, into one buffer and finds its lines.
+// False on a read error. readToEnd becomes the offset up to which the content was read when it
+// was read to its end, or -1 when its text ended before; cutAtLine is set as BankReading says.
+bool readText(
+    int fd, size_t fileSize, size_t blockSize, const ProgressCallback& afterBlock, BankLoad& load, off_t& readToEnd)
+{
+    checkTextSize(fileSize);
+    TextBuffer content(fileSize);
+    BankFormatScan formatScan;
+    std::optional<BankFormat> format;
+    // A GBK bank is scanned as its blocks come in.
+    std::optional<BankLineScan> lines;
+    bool reserved = false;
+    while (!(lines && lines->textEnd())) {
+        // A file that grew since it was opened shows as changed afterwards; the bytes read are
+        // not the bank.
+        if (content.size == fileSize)
+            break;
+        const ssize_t got = readAt(fd, content.bytes.get() + content.size, std::min(blockSize, fileSize - content.size),
+            static_cast<off_t>(content.size));
         // A bank cut short by a read error would be saved back cut short: treat it as unreadable.
         if (got < 0)
             return false;
-        target.resize(start + static_cast<size_t>(got));
-        offset += got;
-        if (format.utf8) {
-            const size_t complete = got == 0 ? undecoded.size() : completeUtf8Length(undecoded);
-            buffer += toGbk(QString::fromUtf8(undecoded.data(), static_cast<qsizetype>(complete)));
-            undecoded.erase(0, complete);
+        if (got == 0)
+            break;
+        for (size_t at = content.size; !format && at < content.size + static_cast<size_t>(got); at += formatPiece) {
+            formatScan.feed(
+                std::string_view(content.bytes.get() + at, std::min<size_t>(formatPiece, content.size + got - at)));
+            if (formatScan.decided())
+                format = formatScan.format();
         }
-
-        const std::string_view text = bankText(buffer);
-        std::vector<std::string_view> lines = splitTextViews(text, format.lineEnd);
-        if (got == 0 || text.size() < buffer.size()) {
-            onLines(lines);
-            const std::string_view rest = std::string_view(buffer).substr(text.size());
-            const bool endMarkLast = rest == "\x1A" && undecoded.empty() && (got == 0 || endsAt(fd, offset));
-            if (rest.empty() || endMarkLast) {
-                readToEnd = offset;
-                return true;
+        content.size += static_cast<size_t>(got);
+        if (format && !format->utf8 && !lines)
+            lines.emplace(format->lineEnd == "\n");
+        if (lines) {
+            lines->scan(content.bytes.get(), content.size);
+            if (!reserved && lines->lineCount() > 0) {
+                lines->reserve(reservedLineCount(lines->lineCount(), content.size, fileSize));
+                reserved = true;
             }
-            // The text's last line ends at the cut unless the cut starts a line of its own.
-            const bool cutStartsLine = text.empty() || text.ends_with(format.lineEnd);
-            cutAtLine = linesDone + static_cast<long long>(lines.size()) + (cutStartsLine ? 1 : 0);
-            readToEnd = -1;
-            return true;
         }
-        // A last line that reaches the end of the block may go on in the next one.
-        size_t done = text.size();
-        if (!lines.empty() && lines.back().data() + lines.back().size() == text.data() + text.size()) {
-            done = static_cast<size_t>(lines.back().data() - text.data());
-            lines.pop_back();
-        }
-        onLines(lines);
-        linesDone += static_cast<long long>(lines.size());
-        buffer.erase(0, done);
+        if (afterBlock)
+            afterBlock(static_cast<long long>(lines ? lines->lineCount() : 0));
     }
-}
+    if (!format)
+        format = formatScan.format();
+    const size_t contentRead = content.size;
 
-// The lines of the whole file, judged from its first lines, with some room to spare: growing
-// the row vector of a large bank would copy every row once more. The first lines may be nothing
-// like the rest (a block of empty lines would ask for 64 times the file's size), so the
-// estimate is trusted only up to rows that take twice the file's size.
-size_t reservedRowCount(std::span<const std::string_view> firstLines, qint64 fileSize)
-{
-    const auto* first = firstLines.front().data();
-    const auto* last = firstLines.back().data() + firstLines.back().size();
-    const double averageLine = static_cast<double>(last - first + bankLineEnd.size()) / firstLines.size();
-    const auto estimate = static_cast<size_t>(static_cast<double>(fileSize) / averageLine * 1.25);
-    const size_t limit = static_cast<size_t>(std::max<qint64>(fileSize, 0)) * 2 / sizeof(QuestionRow);
-    return std::min(estimate, limit) + firstLines.size();
+    TextBuffer text = std::move(content);
+    if (format->utf8) {
+        lines.emplace(format->lineEnd == "\n");
+        const size_t mark = format->byteOrderMark ? utf8ByteOrderMark.size() : 0;
+        text = utf8AsGbk(std::string_view(text.bytes.get() + mark, text.size - mark), blockSize, *lines, afterBlock);
+    } else if (!lines) {
+        // Decided only at the end (a bank with LF line ends, or of ASCII alone): scanned now,
+        // block by block as if it came in.
+        lines.emplace(format->lineEnd == "\n");
+        for (size_t end = std::min(blockSize, text.size); end < text.size && !lines->textEnd();
+             end = std::min(end + blockSize, text.size)) {
+            lines->scan(text.bytes.get(), end);
+            if (afterBlock)
+                afterBlock(static_cast<long long>(lines->lineCount()));
+        }
+    }
+    lines->finish(text.bytes.get(), text.size);
+    if (afterBlock)
+        afterBlock(static_cast<long long>(lines->lineCount()));
+
+    const size_t textEnd = *lines->textEnd();
+    const std::string_view rest(text.bytes.get() + textEnd, text.size - textEnd);
+    const bool endMarkLast = rest == "\x1A" && endsAt(fd, static_cast<off_t>(contentRead));
+    if (rest.empty() || endMarkLast) {
+        readToEnd = static_cast<off_t>(contentRead);
+    } else {
+        load.cutAtLine = static_cast<long long>(lines->lineOfTextEnd());
+        readToEnd = -1;
+    }
+    load.bank = std::make_shared<const ImportedBank>(std::move(text.bytes), textEnd, lines->takeLines());
+    return true;
 }
 
 } // namespace
 
-BankReading readBankLines(const QString& path, const LineBatchCallback& onLines, size_t blockSize)
+BankLoad readBankFile(const QString& path, const ProgressCallback& afterBlock, size_t blockSize)
 {
     const QByteArray name = QFile::encodeName(path);
     FileStatus named {};
     if (::stat(name.constData(), &named) != 0)
-        return {errno == ENOENT ? BankRead::missing : BankRead::cannotOpen};
+        return unread(errno == ENOENT ? BankRead::missing : BankRead::cannotOpen);
     // Only a regular file is opened: opening a FIFO or a device may block, reading one may
     // never end.
     if (!S_ISREG(named.st_mode))
-        return {BankRead::cannotOpen};
+        return unread(BankRead::cannotOpen);
     const timespec began = fileClockNow();
     // Not blocking, in case a FIFO took the file's place since.
     const FileDescriptor file(::open(name.constData(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     FileStatus opened {};
     if (!file.isOpen() || ::fstat(file.get(), &opened) != 0 || !S_ISREG(opened.st_mode))
-        return {BankRead::cannotOpen};
+        return unread(BankRead::cannotOpen);
     if (!sameFile(named, opened))
-        return {BankRead::changed};
+        return unread(BankRead::changed);
 
-    const std::optional<BankFormat> format = scanFormat(file.get(), blockSize);
+    BankLoad load;
     off_t readToEnd = -1;
-    long long cutAtLine = 0;
-    if (!format || !handOverLines(file.get(), *format, blockSize, onLines, readToEnd, cutAtLine))
-        return {BankRead::cannotOpen};
+    if (!readText(file.get(), static_cast<size_t>(opened.st_size), blockSize, afterBlock, load, readToEnd))
+        return unread(BankRead::cannotOpen);
 
     // Another program may have rewritten the file in place, or put another file at its path.
     FileStatus after {};
     FileStatus atPath {};
     if (::fstat(file.get(), &after) != 0)
-        return {BankRead::cannotOpen};
+        return unread(BankRead::cannotOpen);
     if (!sameVersion(opened, after) || (readToEnd >= 0 && readToEnd != after.st_size)
         || ::stat(name.constData(), &atPath) != 0 || !sameFile(after, atPath))
-        return {BankRead::changed};
-    return {isBefore(after.st_ctim, began) ? BankRead::read : BankRead::unsettled, cutAtLine};
+        return unread(BankRead::changed);
+    load.outcome = isBefore(after.st_ctim, began) ? BankRead::read : BankRead::unsettled;
+    return load;
 }
 
-BankLoad loadBankRows(const QString& path, const ProgressCallback& progress, size_t blockSize)
+BankLoad loadBank(const QString& path, const ProgressCallback& progress, size_t blockSize)
 {
     std::chrono::nanoseconds pause {0};
     for (int attempt = 1;; ++attempt) {
         std::this_thread::sleep_for(pause);
-        BankLoad load;
-        std::vector<QuestionRow>& rows = load.rows;
-        const qint64 fileSize = QFileInfo(path).size();
-        static_cast<BankReading&>(load) = readBankLines(
+        long long reported = 0;
+        BankLoad load = readBankFile(
             path,
-            [&](std::span<const std::string_view> lines) {
-                if (rows.empty() && !lines.empty())
-                    rows.reserve(reservedRowCount(lines, fileSize));
-                appendLineRows(lines, rows);
-                if (progress && !lines.empty())
-                    progress(static_cast<long long>(rows.size()));
+            [&](long long lines) {
+                if (progress && lines > reported)
+                    progress(reported = lines);
             },
             blockSize);
         const bool lastAttempt = attempt == readAttempts;
@@ -267,12 +329,8 @@ BankLoad loadBankRows(const QString& path, const ProgressCallback& progress, siz
             load.outcome = BankRead::read;
             return load;
         }
-        if (load.outcome == BankRead::missing || load.outcome == BankRead::cannotOpen || lastAttempt) {
-            // Rows of a read that failed halfway are no bank.
-            BankLoad unread;
-            unread.outcome = load.outcome == BankRead::missing ? BankRead::missing : BankRead::cannotOpen;
-            return unread;
-        }
+        if (load.outcome == BankRead::missing || load.outcome == BankRead::cannotOpen || lastAttempt)
+            return unread(load.outcome == BankRead::missing ? BankRead::missing : BankRead::cannotOpen);
         pause = load.outcome == BankRead::changed ? changedPause : fileClockTick();
     }
 }

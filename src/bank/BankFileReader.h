@@ -2,16 +2,15 @@
 
 // Reading a bank file while another program may be writing it: the file's identity, size and
 // times are compared before and after each read, and a bank seen changing is read again, so a
-// torn read is never taken for the bank.
+// torn read is never taken for the bank. The file is read into one buffer, which the bank's rows
+// then point into (ImportedBank.h).
 
 #include "BankFileText.h"
+#include "ImportedBank.h"
 
 #include <QString>
 
-#include <functional>
-#include <span>
-#include <string_view>
-#include <vector>
+#include <memory>
 
 namespace lunvexa {
 
@@ -22,7 +21,7 @@ enum class BankRead {
     // tick of the file clock would not show: better read again after a pause.
     unsettled,
     // The file changed while it was read (its size, modification or change time, or the file
-    // at the path): the lines handed over may be torn and must be read again.
+    // at the path): the text read may be torn and must be read again.
     changed,
     // Nothing at the path: the bank of a category that has none yet.
     missing,
@@ -31,7 +30,7 @@ enum class BankRead {
     cannotOpen,
 };
 
-// What one read of a bank file gave besides its lines.
+// What one read of a bank file gave besides its text.
 struct BankReading
 {
     BankRead outcome = BankRead::cannotOpen;
@@ -41,25 +40,27 @@ struct BankReading
     long long cutAtLine = 0;
 };
 
-// Hands over the lines of an existing bank file's text in order, a batch at a time, after
-// judging its format (BankFormat.h): a UTF-8 bank arrives converted to GBK, without the mark.
-// Only a regular file is opened, for reading and writing and without being created, so a FIFO
-// or a device never blocks the caller. It is read in blocks of at least blockSize bytes,
-// never whole, so a large bank does not hold its file and its rows in memory at once.
-using LineBatchCallback = std::function<void(std::span<const std::string_view> lines)>;
-inline constexpr size_t defaultBlockSize = 1 << 20;
-BankReading readBankLines(const QString& path, const LineBatchCallback& onLines, size_t blockSize = defaultBlockSize);
-
-// What an import gets of a bank file: its outcome is read, missing or cannotOpen, and its rows
-// are there only when it was read.
+// What a read gets of a bank file: its text and lines are there only when it was read (or read
+// while it was still settling, by readBankFile).
 struct BankLoad : BankReading
 {
-    std::vector<QuestionRow> rows;
+    std::shared_ptr<const ImportedBank> bank;
 };
 
-// The rows of a bank file. A file that changed on every one of a few reads cannot be opened (a
-// torn read is never taken for the bank). Progress counts the lines read; it starts again from
-// the first line when a changed file is read again.
-BankLoad loadBankRows(const QString& path, const ProgressCallback& progress = {}, size_t blockSize = defaultBlockSize);
+inline constexpr size_t defaultBlockSize = 1 << 20;
+
+// One read of an existing bank file into one buffer, its format judged from its first lines
+// (BankFormat.h): a UTF-8 bank arrives converted to GBK, without the mark. The buffer is scanned
+// for lines block by block as it is read, each block at least blockSize bytes, and reading stops
+// where the text ends. Only a regular file is opened, for reading and writing and without being
+// created, so a FIFO or a device never blocks the caller. afterBlock is called after each block
+// with the count of lines found so far. Running out of memory throws.
+BankLoad readBankFile(
+    const QString& path, const ProgressCallback& afterBlock = {}, size_t blockSize = defaultBlockSize);
+
+// The text and lines of a bank file. A file that changed on every one of a few reads cannot be
+// opened (a torn read is never taken for the bank). Progress counts the lines read; it starts
+// again from the first line when a changed file is read again.
+BankLoad loadBank(const QString& path, const ProgressCallback& progress = {}, size_t blockSize = defaultBlockSize);
 
 } // namespace lunvexa

@@ -9,9 +9,12 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 namespace lunvexa {
@@ -22,15 +25,28 @@ constexpr int temporarySuffixLength = 6;
 
 using FileStatus = struct stat;
 
-bool writeAll(int fd, std::string_view bytes)
+// Gathered writes, as many pieces a call as the system takes.
+bool writeAll(int fd, std::span<const std::string_view> pieces)
 {
-    while (!bytes.empty()) {
-        const ssize_t put = ::write(fd, bytes.data(), bytes.size());
+    std::vector<iovec> vectors;
+    vectors.reserve(pieces.size());
+    for (const std::string_view piece : pieces) {
+        if (!piece.empty())
+            vectors.push_back({const_cast<char*>(piece.data()), piece.size()});
+    }
+    for (size_t next = 0; next < vectors.size();) {
+        const auto count = static_cast<int>(std::min<size_t>(vectors.size() - next, IOV_MAX));
+        ssize_t put = ::writev(fd, vectors.data() + next, count);
         if (put < 0 && errno == EINTR)
             continue;
         if (put <= 0)
             return false;
-        bytes.remove_prefix(static_cast<size_t>(put));
+        for (; put > 0 && static_cast<size_t>(put) >= vectors[next].iov_len; ++next)
+            put -= static_cast<ssize_t>(vectors[next].iov_len);
+        if (put > 0) {
+            vectors[next].iov_base = static_cast<char*>(vectors[next].iov_base) + put;
+            vectors[next].iov_len -= static_cast<size_t>(put);
+        }
     }
     return true;
 }
@@ -78,6 +94,11 @@ bool syncFolder(const QString& folder)
 
 bool writeBankFile(const QString& path, std::string_view text)
 {
+    return writeBankFile(path, std::span(&text, 1));
+}
+
+bool writeBankFile(const QString& path, std::span<const std::string_view> pieces)
+{
     // Through a symbolic link the file it points to is replaced, so the link stays a link.
     const QString canonical = QFileInfo(path).canonicalFilePath();
     const QFileInfo target(canonical.isEmpty() ? path : canonical);
@@ -99,7 +120,7 @@ bool writeBankFile(const QString& path, std::string_view text)
     FileDescriptor temporary(fd);
     if (!temporary.isOpen())
         return false;
-    const bool written = writeAll(temporary.get(), text)
+    const bool written = writeAll(temporary.get(), pieces)
         && (!exists || ::fchmod(temporary.get(), old.st_mode & 0777) == 0) && ::fsync(temporary.get()) == 0;
     const bool closed = temporary.close();
     // Until the rename the old file is untouched, also by a kill: a new name takes its place.

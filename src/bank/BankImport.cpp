@@ -38,18 +38,19 @@ std::string cutShortMessage(long long cutAtLine, long long count)
 BankRead importBankFile(const QString& path, QuestionTable& bank, AppState& state, StatusReporter& status)
 {
     ProgressThrottle progress(status, "导入中...合计", "题目");
-    BankLoad load = loadBankRows(path, [&progress](long long lines) { progress.report(lines); });
+    BankLoad load = loadBank(path, [&progress](long long lines) { progress.report(lines); });
     // A missing file is a new category's: a save creates it. Any other file is saved over only
     // when the list holds all of it.
     setBankIncomplete(state, load.outcome == BankRead::cannotOpen || load.cutAtLine > 0);
     if (load.outcome != BankRead::read)
         return load.outcome;
-    if (load.rows.empty()) {
+    if (load.bank->lineCount() == 0) {
         status.showStamped(" 导入失败");
         return load.outcome;
     }
-    const auto count = static_cast<long long>(load.rows.size());
-    bank.appendRows(std::move(load.rows));
+    const auto count = static_cast<long long>(load.bank->lineCount());
+    // Built here, shown in one reset: the window's thread only swaps it in.
+    bank.showRows(RowStore(std::move(load.bank)));
     progress.finish(count);
     status.showStamped(load.cutAtLine > 0 ? cutShortMessage(load.cutAtLine, count) : importedMessage(count));
     return load.outcome;
@@ -117,7 +118,7 @@ void importCategoryBank(const Category& category, const QString& programDir, App
 
 void copyWrongAnswersToBank(const QuestionTable& wrongAnswers, QuestionTable& bank)
 {
-    bank.appendRows(wrongAnswers.rows());
+    bank.appendStore(wrongAnswers.snapshot());
 }
 
 void fillDrawPool(AppState& state, const QuestionTable& bank)

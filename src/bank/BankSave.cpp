@@ -30,17 +30,17 @@ void saveBank(const Category& category, const QString& programDir, AppState& sta
         return;
     }
     // One snapshot: rows appended meanwhile wait for the next save.
-    const std::vector<QuestionRow> rows = bank.rows();
+    const RowStore rows = bank.snapshot();
     const auto count = static_cast<long long>(rows.size());
     ProgressThrottle progress(status, "导出中...共", "个");
-    const std::string text = bankFileText(rows, [&progress](long long done) { progress.report(done); });
+    const BankFileBytes bytes(rows, [&progress](long long done) { progress.report(done); });
     progress.finish(count);
 
     if (category.wrongAnswers) {
         status.showStamped(" 暂不支持错题导出");
         return;
     }
-    if (writeBankFile(bankFilePath(programDir, category.caption), text))
+    if (writeBankFile(bankFilePath(programDir, category.caption), bytes.pieces()))
         status.showStamped(" 导出完成...共" + integerText(count) + "个");
     else
         status.showStamped(failedMessage);

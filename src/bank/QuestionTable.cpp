@@ -1,5 +1,7 @@
 #include "QuestionTable.h"
 
+#include "QuestionIndex.h"
+
 #include "common/GbkCodec.h"
 #include "common/NumberText.h"
 #include "common/ShownText.h"
@@ -7,17 +9,9 @@
 #include <QThread>
 
 #include <algorithm>
+#include <array>
 
 namespace lunvexa {
-
-namespace {
-
-size_t questionHash(std::string_view question)
-{
-    return std::hash<std::string_view> {}(question);
-}
-
-} // namespace
 
 QuestionTable::QuestionTable(Layout layout, QObject* parent)
     : QAbstractTableModel(parent)
@@ -27,17 +21,10 @@ QuestionTable::QuestionTable(Layout layout, QObject* parent)
 
 int QuestionTable::appendRow()
 {
+    const QuestionRow empty;
+    const RowStore added(std::span(&empty, 1));
     int index = 0;
-    runOnOwnerThread([&] {
-        index = static_cast<int>(m_rows.size());
-        beginInsertRows({}, index, index);
-        {
-            QWriteLocker locker(&m_lock);
-            m_rows.emplace_back();
-        }
-        indexQuestion({}, index);
-        endInsertRows();
-    });
+    runOnOwnerThread([&] { index = insertRows(added); });
     return index;
 }
 
@@ -45,42 +32,50 @@ void QuestionTable::appendRows(std::vector<QuestionRow> rows)
 {
     if (rows.empty())
         return;
-    runOnOwnerThread([&] {
-        const int first = static_cast<int>(m_rows.size());
-        beginInsertRows({}, first, first + static_cast<int>(rows.size()) - 1);
-        for (size_t i = 0; i < rows.size(); ++i)
-            indexQuestion(rows[i].question, first + static_cast<int>(i));
-        {
-            QWriteLocker locker(&m_lock);
-            // A whole bank arrives in one batch into an empty list: take it over without copying.
-            if (m_rows.empty())
-                m_rows = std::move(rows);
-            else
-                m_rows.insert(m_rows.end(), std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
-        }
-        endInsertRows();
-    });
+    appendStore(RowStore(rows));
+}
+
+void QuestionTable::appendStore(const RowStore& rows)
+{
+    if (rows.size() == 0)
+        return;
+    runOnOwnerThread([&] { insertRows(rows); });
 }
 
 std::vector<bool> QuestionTable::appendNewQuestions(std::vector<QuestionRow> rows)
 {
+    // Indexing a whole bank takes a while: here, not on the window's thread.
+    std::shared_ptr<const ImportedBank> bank;
+    {
+        QReadLocker locker(&m_lock);
+        bank = m_rows.bank();
+    }
+    if (bank)
+        bank->questionIndex();
+
     std::vector<bool> appended(rows.size(), false);
     runOnOwnerThread([&] {
         if (!m_questionIndexBuilt) {
             m_questionIndexBuilt = true;
-            m_questionIndex.reserve(m_rows.size() + rows.size());
-            for (size_t i = 0; i < m_rows.size(); ++i)
-                indexQuestion(m_rows[i].question, static_cast<int>(i));
+            for (size_t row = 0; row < m_rows.size(); ++row) {
+                if (!isLineInPlace(row))
+                    indexQuestion(m_rows.view(row).question, static_cast<int>(row));
+            }
         }
         const size_t first = m_rows.size();
         std::vector<QuestionRow> added;
-        auto rowAt = [&](int index) -> const QuestionRow& {
+        auto questionAt = [&](int index) -> std::string_view {
             const auto at = static_cast<size_t>(index);
-            return at < first ? m_rows[at] : added[at - first];
+            return at < first ? m_rows.view(at).question : std::string_view(added[at - first].question);
         };
         auto isHeld = [&](const std::string& question) {
-            const auto [begin, end] = m_questionIndex.equal_range(questionHash(question));
-            return std::any_of(begin, end, [&](const auto& entry) { return rowAt(entry.second).question == question; });
+            const size_t hash = QuestionIndex::hashOf(question);
+            if (m_rows.bank() && m_rows.bank()->questionIndex().holds(question, hash, [this](size_t line) {
+                    return isLineInPlace(line);
+                }))
+                return true;
+            const auto [begin, end] = m_questionIndex.equal_range(hash);
+            return std::any_of(begin, end, [&](const auto& entry) { return questionAt(entry.second) == question; });
         };
         for (size_t i = 0; i < rows.size(); ++i) {
             if (isHeld(rows[i].question))
@@ -91,14 +86,8 @@ std::vector<bool> QuestionTable::appendNewQuestions(std::vector<QuestionRow> row
             added.push_back(std::move(rows[i]));
             appended[i] = true;
         }
-        if (added.empty())
-            return;
-        beginInsertRows({}, static_cast<int>(first), static_cast<int>(first + added.size()) - 1);
-        {
-            QWriteLocker locker(&m_lock);
-            m_rows.insert(m_rows.end(), std::make_move_iterator(added.begin()), std::make_move_iterator(added.end()));
-        }
-        endInsertRows();
+        if (!added.empty())
+            insertRows(RowStore(added), true);
     });
     return appended;
 }
@@ -109,14 +98,18 @@ void QuestionTable::setCell(int row, int column, std::string text)
         const auto field = fieldOf(column);
         if (row < 0 || row >= static_cast<int>(m_rows.size()) || !field)
             return;
-        if (field == &QuestionRow::question) {
-            unindexQuestion(m_rows[static_cast<size_t>(row)].question, row);
-            indexQuestion(text, row);
-        }
+        const auto at = static_cast<size_t>(row);
+        const bool wasInPlace = isLineInPlace(at);
+        // Still valid after the change: the arena and the bank keep every byte.
+        const std::string_view oldQuestion = m_rows.view(at).question;
         {
             QWriteLocker locker(&m_lock);
-            m_rows[static_cast<size_t>(row)].*field = std::move(text);
+            m_rows.setCell(at, *field, std::move(text));
         }
+        // The row has cells of its own now, so the other index finds it.
+        if (!wasInPlace)
+            unindexQuestion(oldQuestion, row);
+        indexQuestion(m_rows.view(at).question, row);
         const QModelIndex changed = index(row, column);
         emit dataChanged(changed, changed, {Qt::DisplayRole});
     });
@@ -128,7 +121,7 @@ std::string QuestionTable::cellText(int row, int column) const
     QReadLocker locker(&m_lock);
     if (row < 0 || row >= static_cast<int>(m_rows.size()) || !field)
         return {};
-    return m_rows[static_cast<size_t>(row)].*field;
+    return m_rows.view(static_cast<size_t>(row)).cellText(*field);
 }
 
 int QuestionTable::findRow(int column, std::string_view text) const
@@ -138,7 +131,8 @@ int QuestionTable::findRow(int column, std::string_view text) const
         return -1;
     QReadLocker locker(&m_lock);
     for (size_t i = 0; i < m_rows.size(); ++i) {
-        if (m_rows[i].*field == text)
+        const RowView view = m_rows.view(i);
+        if (*field == RowField::number ? view.number() == text : view.text(*field) == text)
             return static_cast<int>(i);
     }
     return -1;
@@ -146,23 +140,35 @@ int QuestionTable::findRow(int column, std::string_view text) const
 
 void QuestionTable::deleteAllRows()
 {
+    showRows({});
+}
+
+void QuestionTable::showRows(RowStore rows)
+{
+    std::unordered_multimap<size_t, int> oldIndex;
     runOnOwnerThread([&] {
         beginResetModel();
         {
             QWriteLocker locker(&m_lock);
-            m_rows.clear();
-            m_rows.shrink_to_fit();
+            std::swap(m_rows, rows);
         }
-        m_questionIndex.clear();
+        oldIndex.swap(m_questionIndex);
         m_questionIndexBuilt = false;
         endResetModel();
     });
+    // The rows replaced, now in `rows`, and their index are freed here, on the calling thread.
+}
+
+RowStore QuestionTable::snapshot() const
+{
+    QReadLocker locker(&m_lock);
+    return m_rows;
 }
 
 void QuestionTable::readRows(const std::function<void(std::span<const QuestionRow> rows)>& reader) const
 {
-    QReadLocker locker(&m_lock);
-    reader(m_rows);
+    const std::vector<QuestionRow> copy = rows();
+    reader(copy);
 }
 
 QuestionRow QuestionTable::row(int index) const
@@ -170,13 +176,17 @@ QuestionRow QuestionTable::row(int index) const
     QReadLocker locker(&m_lock);
     if (index < 0 || index >= static_cast<int>(m_rows.size()))
         return {};
-    return m_rows[static_cast<size_t>(index)];
+    return m_rows.view(static_cast<size_t>(index)).toRow();
 }
 
 std::vector<QuestionRow> QuestionTable::rows() const
 {
     QReadLocker locker(&m_lock);
-    return m_rows;
+    std::vector<QuestionRow> copy;
+    copy.reserve(m_rows.size());
+    for (size_t i = 0; i < m_rows.size(); ++i)
+        copy.push_back(m_rows.view(i).toRow());
+    return copy;
 }
 
 int QuestionTable::rowCount(const QModelIndex& parent) const
@@ -200,8 +210,11 @@ QVariant QuestionTable::data(const QModelIndex& index, int role) const
     QReadLocker locker(&m_lock);
     if (index.row() >= static_cast<int>(m_rows.size()) || !field)
         return {};
-    // Cut before it is copied: a view asks again at every repaint.
-    return fromGbk(shownText(m_rows[static_cast<size_t>(index.row())].*field));
+    const RowView view = m_rows.view(static_cast<size_t>(index.row()));
+    if (*field == RowField::number)
+        return fromGbk(view.number());
+    // Cut before it is converted: a view asks again at every repaint.
+    return fromGbk(shownText(view.text(*field)));
 }
 
 QVariant QuestionTable::headerData(int section, Qt::Orientation orientation, int role) const
@@ -215,29 +228,51 @@ QVariant QuestionTable::headerData(int section, Qt::Orientation orientation, int
     return (m_layout == Layout::Standard ? standard : search)[static_cast<size_t>(section)];
 }
 
-std::string QuestionRow::*QuestionTable::fieldOf(int column) const
+std::optional<RowField> QuestionTable::fieldOf(int column) const
 {
     // The search list shows the answer before the options.
-    static constexpr std::array<std::string QuestionRow::*, columns> standard
-        = {&QuestionRow::number, &QuestionRow::question, &QuestionRow::options, &QuestionRow::answer};
-    static constexpr std::array<std::string QuestionRow::*, columns> search
-        = {&QuestionRow::number, &QuestionRow::question, &QuestionRow::answer, &QuestionRow::options};
+    static constexpr std::array<RowField, columns> standard
+        = {RowField::number, RowField::question, RowField::options, RowField::answer};
+    static constexpr std::array<RowField, columns> search
+        = {RowField::number, RowField::question, RowField::answer, RowField::options};
     if (column < 0 || column >= columns)
-        return nullptr;
+        return std::nullopt;
     return (m_layout == Layout::Standard ? standard : search)[static_cast<size_t>(column)];
+}
+
+int QuestionTable::insertRows(const RowStore& rows, bool questionsIndexed)
+{
+    const auto first = static_cast<int>(m_rows.size());
+    beginInsertRows({}, first, first + static_cast<int>(rows.size()) - 1);
+    {
+        QWriteLocker locker(&m_lock);
+        m_rows.append(rows);
+    }
+    for (size_t row = static_cast<size_t>(first); !questionsIndexed && m_questionIndexBuilt && row < m_rows.size();
+         ++row) {
+        if (!isLineInPlace(row))
+            indexQuestion(m_rows.view(row).question, static_cast<int>(row));
+    }
+    endInsertRows();
+    return first;
+}
+
+bool QuestionTable::isLineInPlace(size_t row) const
+{
+    return row < m_rows.size() && m_rows.lineAt(row) == row;
 }
 
 void QuestionTable::indexQuestion(std::string_view question, int row)
 {
     if (m_questionIndexBuilt)
-        m_questionIndex.emplace(questionHash(question), row);
+        m_questionIndex.emplace(QuestionIndex::hashOf(question), row);
 }
 
 void QuestionTable::unindexQuestion(std::string_view question, int row)
 {
     if (!m_questionIndexBuilt)
         return;
-    const auto [begin, end] = m_questionIndex.equal_range(questionHash(question));
+    const auto [begin, end] = m_questionIndex.equal_range(QuestionIndex::hashOf(question));
     for (auto entry = begin; entry != end; ++entry) {
         if (entry->second == row) {
             m_questionIndex.erase(entry);

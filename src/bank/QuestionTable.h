@@ -1,12 +1,13 @@
 #pragma once
 
 #include "QuestionRow.h"
+#include "RowStore.h"
 
 #include <QAbstractTableModel>
 #include <QReadWriteLock>
 
-#include <array>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <unordered_map>
@@ -14,13 +15,15 @@
 
 namespace lunvexa {
 
-// A question table of the window: four text columns over a vector of rows, shown through a
-// table view. Cells hold GBK bytes; the view sees them through the codec, a huge cell cut
+// A question table of the window: four text columns over a store of rows (RowStore.h), shown
+// through a table view. Cells hold GBK bytes; the view sees them through the codec, a huge cell cut
 // (ShownText.h) in its text and its tool tip.
 //
 // Every operation may be called from any thread. Changes are carried out on the thread the
 // model lives on (the window's thread) and are complete when the call returns; reads from
-// other threads take a shared lock.
+// other threads take a shared lock. Work that grows with the rows (building them, freeing the
+// rows a reset replaced, indexing an import) stays on the calling thread, so a worker that
+// imports, searches or captures never holds up the window for long.
 class QuestionTable final : public QAbstractTableModel
 {
     Q_OBJECT
@@ -38,12 +41,16 @@ public:
 
     // Appends a row of empty cells; returns its index.
     int appendRow();
-    // Appends all rows in one insert.
+    // Appends all rows in one insert; their texts are copied on the calling thread.
     void appendRows(std::vector<QuestionRow> rows);
+    // Appends all rows in one insert, sharing their storage.
+    void appendStore(const RowStore& rows);
     // Appends, as one step, each row whose question (column 1) no row holds yet, with the exact
     // bytes compared, numbered by its 1-based position; a row of the same call counts as held
     // once it was appended. Returns for each row whether it was appended. The questions are
-    // looked up through an index built on first use, not by a scan per row.
+    // looked up through indexes, not by a scan per row: an imported bank's lines through the
+    // bank's own (built on the calling thread the first time), the other rows through one built on
+    // first use.
     std::vector<bool> appendNewQuestions(std::vector<QuestionRow> rows);
     // A row or column that does not exist is ignored.
     void setCell(int row, int column, std::string text);
@@ -52,9 +59,14 @@ public:
     // The index of the first row whose cell in the column equals the text exactly, or -1.
     int findRow(int column, std::string_view text) const;
     void deleteAllRows();
+    // Replaces every row in one reset.
+    void showRows(RowStore rows);
 
-    // Calls the reader with every row under the shared lock: one consistent state, no copy. The
-    // reader must not change this table nor wait for the window's thread.
+    // The rows as they are now, one consistent state taken under the shared lock: it shares their
+    // storage, so it costs four bytes a row, and stays valid whatever the table does next.
+    RowStore snapshot() const;
+    // Calls the reader with a copy of every row, one consistent state. Copying costs as much as the
+    // texts take: for a whole bank, read a snapshot() instead.
     void readRows(const std::function<void(std::span<const QuestionRow> rows)>& reader) const;
     QuestionRow row(int index) const;
     std::vector<QuestionRow> rows() const;
@@ -66,17 +78,23 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
 private:
-    // The row field shown in a column, or nullptr for a column that does not exist.
-    std::string QuestionRow::*fieldOf(int column) const;
+    // The row field shown in a column, or nothing for a column that does not exist.
+    std::optional<RowField> fieldOf(int column) const;
     void runOnOwnerThread(const std::function<void()>& change);
-    // Keep the question index in step with a row's question; no-ops while it is not built.
+    // On the owner thread: the rows appended in one insert, their questions indexed unless they
+    // are already; returns the first one's index.
+    int insertRows(const RowStore& rows, bool questionsIndexed = false);
+    // Whether the row shows the imported line of its own number, which the bank's own index finds.
+    bool isLineInPlace(size_t row) const;
+    // Keep the index of the other rows in step; no-ops while it is not built.
     void indexQuestion(std::string_view question, int row);
     void unindexQuestion(std::string_view question, int row);
 
     const Layout m_layout;
     mutable QReadWriteLock m_lock;
-    std::vector<QuestionRow> m_rows; // guarded by m_lock; written only on the owner thread
-    // Rows by the hash of their question; used and kept on the owner thread only.
+    RowStore m_rows; // guarded by m_lock; written only on the owner thread
+    // The rows not in place as lines of the import, by the hash of their question; used and kept
+    // on the owner thread only.
     std::unordered_multimap<size_t, int> m_questionIndex;
     bool m_questionIndexBuilt = false;
 };

@@ -12,7 +12,8 @@ class StatusReporter;
 // Lists in the results every bank row whose question followed directly by its options holds
 // the search text, in bank order: exact bytes, found only at a character start. An empty
 // search text finds every row with a question or options. The search text is taken once and
-// the bank is read as one consistent state; the hits reach the results in one step.
+// the bank is read as one consistent state (a snapshot); the hits reach the results in one step,
+// as views that share the bank's storage, so listing them copies no text.
 void searchBank(
     const std::string& searchText, const QuestionTable& bank, QuestionTable& results, StatusReporter& status);
 

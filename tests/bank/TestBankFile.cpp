@@ -1,10 +1,12 @@
 #include "FileBytes.h"
 #include "GbkPrinting.h"
+#include "StoreRows.h"
 #include "Unprivileged.h"
 
 #include "bank/BankFileReader.h"
 #include "bank/BankFileText.h"
 #include "bank/BankFileWriter.h"
+#include "bank/RowStore.h"
 
 #include <QDir>
 #include <QFile>
@@ -70,14 +72,33 @@ QuestionRow row(std::string number, std::string question, std::string options, s
     return {std::move(number), std::move(question), std::move(options), std::move(answer)};
 }
 
+// The text and lines of a bank file that was read; nothing when it was missing or could not be read.
+std::shared_ptr<const ImportedBank> bankRead(
+    const QString& path, const ProgressCallback& progress = {}, size_t blockSize = defaultBlockSize)
+{
+    BankLoad load = loadBank(path, progress, blockSize);
+    return load.outcome == BankRead::read ? load.bank : nullptr;
+}
+
+Rows rowsOf(const std::shared_ptr<const ImportedBank>& bank)
+{
+    return bank ? ::rowsOf(RowStore(bank)) : Rows {};
+}
+
 // The rows of a bank file that was read; nothing when it was missing or could not be read.
 std::optional<Rows> rowsRead(
     const QString& path, const ProgressCallback& progress = {}, size_t blockSize = defaultBlockSize)
 {
-    BankLoad load = loadBankRows(path, progress, blockSize);
-    if (load.outcome != BankRead::read)
+    const std::shared_ptr<const ImportedBank> bank = bankRead(path, progress, blockSize);
+    if (!bank)
         return std::nullopt;
-    return std::move(load.rows);
+    return rowsOf(bank);
+}
+
+// The bank file written back as the save writes it.
+std::string savedText(const std::shared_ptr<const ImportedBank>& bank)
+{
+    return BankFileBytes(RowStore(bank)).text();
 }
 
 std::string utf8(std::u8string_view text)
@@ -249,9 +270,9 @@ void TestBankFile::readsRows()
     QFETCH(Rows, rows);
     QFETCH(int, blockSize);
     QFETCH(int, cutAtLine);
-    const BankLoad load = loadBankRows(writeFixture(bytes), {}, size_t(blockSize));
+    const BankLoad load = loadBank(writeFixture(bytes), {}, size_t(blockSize));
     QCOMPARE(load.outcome, BankRead::read);
-    QCOMPARE(load.rows, rows);
+    QCOMPARE(rowsOf(load.bank), rows);
     QCOMPARE(load.cutAtLine, cutAtLine);
 }
 
@@ -296,10 +317,10 @@ void TestBankFile::refusesFilesItCannotOpen()
     const QFileInfo before(path);
 
     // A FIFO or a device must not block: the test would hang here.
-    const BankLoad load = loadBankRows(path);
+    const BankLoad load = loadBank(path);
     QCOMPARE(load.outcome, outcome);
-    QCOMPARE(load.rows, Rows {});
-    QCOMPARE(readBankLines(path, [](std::span<const std::string_view>) {}).outcome, outcome);
+    QCOMPARE(rowsOf(load.bank), Rows {});
+    QCOMPARE(readBankFile(path).outcome, outcome);
     const QFileInfo after(path);
     QCOMPARE(after.exists(), before.exists());
 }
@@ -308,7 +329,7 @@ void TestBankFile::refusesReadOnlyFile()
 {
     const QString path = writeFixture("q1,o1,a1\r\n");
     QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
-    QCOMPARE(runUnprivileged([&path] { return loadBankRows(path).outcome == BankRead::cannotOpen ? 0 : 1; }), 0);
+    QCOMPARE(runUnprivileged([&path] { return loadBank(path).outcome == BankRead::cannotOpen ? 0 : 1; }), 0);
 }
 
 void TestBankFile::noticesRewriteWhileRead_data()
@@ -325,9 +346,9 @@ void TestBankFile::noticesRewriteWhileRead()
     QFETCH(std::string, rewritten);
     const QString path = writeFixture("q1,o1,a1\r\nq2,o2,a2\r\n");
     bool written = false;
-    const BankReading reading = readBankLines(
+    const BankReading reading = readBankFile(
         path,
-        [&](std::span<const std::string_view>) {
+        [&](long long) {
             if (!written)
                 written = writeFileBytes(path, rewritten);
         },
@@ -354,9 +375,9 @@ void TestBankFile::noticesRewriteThatSetsTheModificationTimeBack()
         QThread::msleep(1);
 
     bool rewritten = false;
-    const BankReading reading = readBankLines(
+    const BankReading reading = readBankFile(
         path,
-        [&](std::span<const std::string_view>) {
+        [&](long long) {
             if (rewritten)
                 return;
             const timespec times[2] = {written.st_atim, written.st_mtim};
@@ -419,24 +440,26 @@ void TestBankFile::readsFiftyMegabytesOnOneLine()
 {
     const std::string bytes = repeated("题", 25 << 20) + ",o,a\r\n";
     const QString path = writeFixture(bytes);
-    const std::optional<Rows> read = rowsRead(path);
-    QVERIFY(read);
-    QCOMPARE(read->size(), size_t(1));
-    QCOMPARE(read->front().question.size(), size_t(50 << 20));
-    QCOMPARE(read->front().answer, "a"s);
-    QVERIFY(writeBankFile(path, bankFileText(*read)));
+    const std::shared_ptr<const ImportedBank> bank = bankRead(path);
+    QVERIFY(bank);
+    const Rows read = rowsOf(bank);
+    QCOMPARE(read.size(), size_t(1));
+    QCOMPARE(read.front().question.size(), size_t(50 << 20));
+    QCOMPARE(read.front().answer, "a"s);
+    QVERIFY(writeBankFile(path, savedText(bank)));
     QVERIFY(fileBytes(path) == bytes); // not QCOMPARE: a failure would print 50 MB
 }
 
 void TestBankFile::readsAMillionEmptyLines()
 {
     const QString path = writeFixture(repeated("\r\n", 1'000'000));
-    std::optional<Rows> read = rowsRead(path);
-    QVERIFY(read);
-    QCOMPARE(read->size(), size_t(1'000'000));
-    QVERIFY(std::all_of(read->begin(), read->end(), [](const QuestionRow& r) { return r == QuestionRow {}; }));
+    const std::shared_ptr<const ImportedBank> bank = bankRead(path);
+    QVERIFY(bank);
+    const Rows read = rowsOf(bank);
+    QCOMPARE(read.size(), size_t(1'000'000));
+    QVERIFY(std::all_of(read.begin(), read.end(), [](const QuestionRow& r) { return r == QuestionRow {}; }));
     // Each empty row is saved with its two commas, which reads back as a row of empty cells.
-    const std::string text = bankFileText(*read);
+    const std::string text = savedText(bank);
     QVERIFY(writeBankFile(path, text));
     QVERIFY(fileBytes(path) == repeated(",,\r\n", 1'000'000));
 }
@@ -446,10 +469,11 @@ void TestBankFile::reservesRowsWithinTheFileSize()
 {
     constexpr size_t blockSize = 1 << 16;
     const QString path = writeFixture(repeated("\r\n", blockSize / 2) + repeated(std::string(998, 'q') + "\r\n", 2000));
-    const std::optional<Rows> read = rowsRead(path, {}, blockSize);
-    QVERIFY(read);
-    QCOMPARE(read->size(), blockSize / 2 + 2000);
-    QVERIFY2(read->capacity() <= 2 * read->size(), QByteArray::number(qulonglong(read->capacity())).constData());
+    const std::shared_ptr<const ImportedBank> bank = bankRead(path, {}, blockSize);
+    QVERIFY(bank);
+    QCOMPARE(bank->lineCount(), blockSize / 2 + 2000);
+    QVERIFY2(bank->lineCapacity() <= 2 * bank->lineCount(),
+        QByteArray::number(qulonglong(bank->lineCapacity())).constData());
 }
 
 void TestBankFile::keepsBytesThatAreNotGbk_data()
@@ -469,9 +493,9 @@ void TestBankFile::keepsBytesThatAreNotGbk()
 {
     QFETCH(std::string, bytes);
     const QString path = writeFixture(bytes);
-    const std::optional<Rows> read = rowsRead(path, {}, 7);
-    QVERIFY(read);
-    QVERIFY(writeBankFile(path, bankFileText(*read)));
+    const std::shared_ptr<const ImportedBank> bank = bankRead(path, {}, 7);
+    QVERIFY(bank);
+    QVERIFY(writeBankFile(path, savedText(bank)));
     QCOMPARE(fileBytes(path), bytes);
 }
 
@@ -480,15 +504,15 @@ void TestBankFile::keepsBytesThatAreNotGbk()
 void TestBankFile::settlesLeadByteAtTheEnd()
 {
     const QString path = writeFixture("q1,o1,a1\r\nq2,o2,a2\xB0");
-    const std::optional<Rows> first = rowsRead(path);
+    const std::shared_ptr<const ImportedBank> first = bankRead(path);
     QVERIFY(first);
-    QCOMPARE(*first, (Rows {row("1", "q1", "o1", "a1"), row("2", "q2", "o2", "a2\xB0")}));
-    QVERIFY(writeBankFile(path, bankFileText(*first)));
+    QCOMPARE(rowsOf(first), (Rows {row("1", "q1", "o1", "a1"), row("2", "q2", "o2", "a2\xB0")}));
+    QVERIFY(writeBankFile(path, savedText(first)));
     QCOMPARE(fileBytes(path), "q1,o1,a1\r\nq2,o2,a2?\r\n"s);
-    const std::optional<Rows> second = rowsRead(path);
+    const std::shared_ptr<const ImportedBank> second = bankRead(path);
     QVERIFY(second);
-    QCOMPARE(*second, (Rows {row("1", "q1", "o1", "a1"), row("2", "q2", "o2", "a2?")}));
-    QCOMPARE(bankFileText(*second), "q1,o1,a1\r\nq2,o2,a2?\r\n"s);
+    QCOMPARE(rowsOf(second), (Rows {row("1", "q1", "o1", "a1"), row("2", "q2", "o2", "a2?")}));
+    QCOMPARE(savedText(second), "q1,o1,a1\r\nq2,o2,a2?\r\n"s);
 }
 
 void TestBankFile::writesRows_data()

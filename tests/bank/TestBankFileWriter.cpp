@@ -14,6 +14,8 @@
 
 #include <csignal>
 #include <memory>
+#include <string_view>
+#include <vector>
 
 #include <sys/resource.h>
 #include <unistd.h>
@@ -31,6 +33,7 @@ private slots:
     void init();
     void cleanup();
     void replacementKeepsPermissionsAndLeavesNoTemporaryFile();
+    void writesPiecesInOrder();
     void replacesTheFileRatherThanRewritingIt();
     void replacesTheTargetOfALink();
     void removesLeftoversOfKilledSaves();
@@ -133,6 +136,21 @@ void TestBankFileWriter::failedWriteUnderAFileReportsFailure()
 {
     QVERIFY(!writeBankFile(m_path + QStringLiteral("/bank.csv"), "q1,o1,a1\r\n"));
     QCOMPARE(fileBytes(m_path), "old,old,old\r\n"s);
+}
+
+// More pieces than one gathered write takes, some of them empty.
+void TestBankFileWriter::writesPiecesInOrder()
+{
+    std::vector<std::string> texts;
+    for (int i = 0; i < 3000; ++i)
+        texts.push_back(i % 7 == 0 ? std::string() : std::to_string(i) + (i % 2 ? "," : "\r\n"));
+    const std::vector<std::string_view> pieces(texts.begin(), texts.end());
+    std::string joined;
+    for (const std::string& text : texts)
+        joined += text;
+
+    QVERIFY(writeBankFile(m_path, pieces));
+    QCOMPARE(fileBytes(m_path), joined);
 }
 
 // The temporary file exists and takes part of the text, then a write fails: it goes again.
