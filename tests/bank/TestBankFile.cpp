@@ -59,6 +59,7 @@ private slots:
     void settlesLeadByteAtTheEnd();
     void writesRows_data();
     void writesRows();
+    void writesUnchangedLinesFromTheBytesRead();
 
 private:
     QString writeFixture(const std::string& bytes);
@@ -559,6 +560,23 @@ void TestBankFile::writesRows()
     QVERIFY(writeBankFile(path, text));
     QCOMPARE(fileBytes(path), bytes);
     QCOMPARE(rowsRead(path).value_or(Rows {row("unreadable", "", "", "")}), readBack);
+}
+
+// A bank in the program's own format is written from the buffer it was read into, in one piece
+// around each changed row.
+void TestBankFile::writesUnchangedLinesFromTheBytesRead()
+{
+    const std::shared_ptr<const ImportedBank> bank = importedBank("q1,o1,a1\r\nq2,o2,a2\r\nq3,o3,a3\r\n");
+    RowStore rows(bank);
+    const BankFileBytes unchanged(rows);
+    QCOMPARE(unchanged.pieces().size(), size_t(1));
+    QCOMPARE(
+        static_cast<const void*>(unchanged.pieces().front().data()), static_cast<const void*>(bank->text().data()));
+
+    rows.setCell(1, RowField::answer, "b2");
+    const BankFileBytes changed(rows);
+    QCOMPARE(changed.text(), "q1,o1,a1\r\nq2,o2,b2\r\nq3,o3,a3\r\n"s);
+    QCOMPARE(changed.pieces().size(), size_t(3));
 }
 
 QTEST_GUILESS_MAIN(TestBankFile)

@@ -35,6 +35,7 @@ private slots:
     void init();
     void cleanup();
     void importsBankFile();
+    void showsTheImportInOneReset();
     void stopsWhenFileCannotBeOpened_data();
     void stopsWhenFileCannotBeOpened();
     void importsUpToAnEndByte_data();
@@ -231,6 +232,19 @@ void TestBankFlows::importsBankFile()
     QCOMPARE(m_bank->rows(), threeRows);
     QCOMPARE(m_state->drawPool, (Texts {"1", "2", "3"}));
     checkPageCleared();
+}
+
+// The window's thread only swaps the bank in: emptied, then every row at once.
+void TestBankFlows::showsTheImportInOneReset()
+{
+    writeBank(management, threeLines);
+    QSignalSpy reset(m_bank.get(), &QAbstractItemModel::modelReset);
+    QSignalSpy inserted(m_bank.get(), &QAbstractItemModel::rowsInserted);
+    importCategory(management);
+
+    QCOMPARE(reset.count(), 2);
+    QCOMPARE(inserted.count(), 0);
+    QCOMPARE(m_bank->rows(), threeRows);
 }
 
 void TestBankFlows::stopsWhenFileCannotBeOpened_data()

@@ -1,4 +1,5 @@
 #include "GbkPrinting.h"
+#include "StoreRows.h"
 
 #include "bank/QuestionTable.h"
 
@@ -27,7 +28,11 @@ private slots:
     void searchLayoutShowsAnswerBeforeOptions();
     void indexesQuestionsChangedInPlace_data();
     void indexesQuestionsChangedInPlace();
+    void holdsTheQuestionsOfAnImport_data();
+    void holdsTheQuestionsOfAnImport();
     void carriesOutWorkerChangesOnItsOwnThread();
+    void freesReplacedRowsOnTheCallingThread();
+    void snapshotOutlivesTheRows();
 
 private:
     void fill();
@@ -49,10 +54,16 @@ void TestQuestionTable::cleanup()
     m_table.reset();
 }
 
+namespace {
+
+const Rows filledRows = {{"1", "Question", "a     b", "a"}, {"2", "question", "a     b", "b"},
+    {"3", "question ", "c     d", ""}, {"4", "question", "e     f", "f"}, {"5", "第五题", "甲     乙", "乙"}};
+
+} // namespace
+
 void TestQuestionTable::fill()
 {
-    m_table->appendRows({{"1", "Question", "a     b", "a"}, {"2", "question", "a     b", "b"},
-        {"3", "question ", "c     d", ""}, {"4", "question", "e     f", "f"}, {"5", "第五题", "甲     乙", "乙"}});
+    m_table->appendRows(filledRows);
 }
 
 void TestQuestionTable::signalsEveryChange()
@@ -181,6 +192,45 @@ void TestQuestionTable::indexesQuestionsChangedInPlace()
     QCOMPARE(m_table->appendNewQuestions(rows), appended);
 }
 
+void TestQuestionTable::holdsTheQuestionsOfAnImport_data()
+{
+    QTest::addColumn<int>("changedColumn");
+    QTest::addColumn<bool>("indexedBefore");
+    QTest::addColumn<Texts>("captured");
+    QTest::addColumn<std::vector<bool>>("appended");
+
+    QTest::newRow("its lines hold their questions")
+        << -1 << false << Texts {"q1", "q3", "new"} << std::vector<bool> {false, false, true};
+    QTest::newRow("a changed question frees the old one")
+        << 1 << false << Texts {"q2", "changed"} << std::vector<bool> {true, false};
+    QTest::newRow("a question changed after the first capture")
+        << 1 << true << Texts {"q2", "changed"} << std::vector<bool> {true, false};
+    QTest::newRow("a line with a changed answer still holds its question")
+        << 3 << false << Texts {"q2"} << std::vector<bool> {false};
+    QTest::newRow("an answer changed after the first capture")
+        << 3 << true << Texts {"q2"} << std::vector<bool> {false};
+}
+
+// The lines of an import are found through the import's own index while they stand in their
+// place; a line given a cell of its own is found through the table's.
+void TestQuestionTable::holdsTheQuestionsOfAnImport()
+{
+    QFETCH(int, changedColumn);
+    QFETCH(bool, indexedBefore);
+    QFETCH(Texts, captured);
+    QFETCH(std::vector<bool>, appended);
+    m_table->showRows(RowStore(importedBank("q1,o,a\r\nq2,o,a\r\nq3,o,a\r\n")));
+    if (indexedBefore)
+        QCOMPARE(m_table->appendNewQuestions({{"", "q1", "", ""}}), std::vector<bool> {false});
+    if (changedColumn >= 0)
+        m_table->setCell(1, changedColumn, "changed");
+
+    std::vector<QuestionRow> rows;
+    for (const std::string& question : captured)
+        rows.push_back({"", question, "o", "a"});
+    QCOMPARE(m_table->appendNewQuestions(rows), appended);
+}
+
 void TestQuestionTable::carriesOutWorkerChangesOnItsOwnThread()
 {
     std::vector<QThread*> changeThreads;
@@ -206,6 +256,31 @@ void TestQuestionTable::carriesOutWorkerChangesOnItsOwnThread()
     QCOMPARE(changeThreads.size(), size_t(5));
     for (QThread* thread : changeThreads)
         QCOMPARE(thread, QThread::currentThread());
+}
+
+// Freeing a whole bank takes a while: the worker that replaces it does it, not the window.
+void TestQuestionTable::freesReplacedRowsOnTheCallingThread()
+{
+    QThread* freedOn = nullptr;
+    m_table->showRows(RowStore(std::shared_ptr<const ImportedBank>(
+        importedBank("q1,o1,a1\r\n").release(), [&freedOn](const ImportedBank* bank) {
+            freedOn = QThread::currentThread();
+            delete bank;
+        })));
+    std::unique_ptr<QThread> worker(QThread::create([this] { m_table->deleteAllRows(); }));
+    QSignalSpy finished(worker.get(), &QThread::finished);
+    worker->start();
+    QVERIFY(finished.wait(60'000)); // the reset needs this thread's event loop
+    QCOMPARE(freedOn, worker.get());
+}
+
+void TestQuestionTable::snapshotOutlivesTheRows()
+{
+    fill();
+    const RowStore snapshot = m_table->snapshot();
+    m_table->setCell(0, 1, "changed");
+    m_table->deleteAllRows();
+    QCOMPARE(rowsOf(snapshot), filledRows);
 }
 
 QTEST_GUILESS_MAIN(TestQuestionTable)

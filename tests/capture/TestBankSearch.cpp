@@ -1,5 +1,6 @@
 #include "GbkPrinting.h"
 #include "RecordingStatus.h"
+#include "StoreRows.h"
 
 #include "bank/QuestionTable.h"
 #include "capture/BankSearch.h"
@@ -33,6 +34,9 @@ private slots:
     void findsRows_data();
     void findsRows();
     void replacesEarlierResults();
+    void findsInImportedLinesWhatItFindsInRows_data();
+    void findsInImportedLinesWhatItFindsInRows();
+    void listsHitsAsViewsIntoTheBank();
     void framesHit_data();
     void framesHit();
 };
@@ -93,6 +97,75 @@ void TestBankSearch::replacesEarlierResults()
     searchBank("Fire", bank, results, status);
     searchBank("安全", bank, results, status);
     QCOMPARE(results.rows(), (Rows {bankRows[0]}));
+}
+
+namespace {
+
+// Lines made for the search over a bank's whole text: a comma as the second byte of a character
+// ("\xB0,"), a question and options that join into a text, one whose question ends in the second
+// byte "a" of a character, a fourth field, and a lead byte without its second byte at the end of
+// the text.
+const std::string importedText = "安全生产法,甲     乙,甲\r\nFire exit,open     closed,open\r\n\r\n,,\r\n"
+                                 "\xB0\xB7\xD6\xD0,对     错,对\r\n题目,A     B,唯一答案\r\nab,cd,ef,extra\r\n"
+                                 "x\xB0,\xA1y,z\r\n问题,甲乙,甲\r\nx\xB0"
+                                 "a,甲乙,甲\r\n末题,选项\xFE";
+
+} // namespace
+
+void TestBankSearch::findsInImportedLinesWhatItFindsInRows_data()
+{
+    QTest::addColumn<std::string>("searchText");
+    QTest::addColumn<int>("hits");
+
+    QTest::newRow("empty text: every line with a question or options") << ""s << 9;
+    QTest::newRow("across question and options") << "法甲"s << 1;
+    QTest::newRow("not across the comma") << "法,甲"s << 0;
+    QTest::newRow("one character across them") << "题甲"s << 1;
+    QTest::newRow("across them from a second byte") << "a甲"s << 0;
+    QTest::newRow("second byte of a character") << "分"s << 0;
+    QTest::newRow("a comma as a second byte") << "\xB0,"s << 1;
+    QTest::newRow("only in the answer") << "唯一"s << 0;
+    QTest::newRow("only in the fourth field") << "extra"s << 0;
+    QTest::newRow("across two lines") << "open\r\nopen"s << 0;
+    QTest::newRow("in several rows") << " "s << 4;
+    QTest::newRow("a single byte") << "c"s << 2;
+    QTest::newRow("a lead byte: at character starts, not alone at the end") << "\xB0"s << 4;
+    QTest::newRow("a lead byte alone at the end") << "\xFE"s << 0;
+    QTest::newRow("ending in that lead byte") << "项\xFE"s << 1;
+}
+
+// The search over an import's lines looks at the bank's whole text at once; over rows of their
+// own it joins each question with its options. Both find the same rows.
+void TestBankSearch::findsInImportedLinesWhatItFindsInRows()
+{
+    QFETCH(std::string, searchText);
+    QFETCH(int, hits);
+    const std::shared_ptr<const ImportedBank> imported = importedBank(importedText);
+    QuestionTable lines(QuestionTable::Layout::Standard);
+    lines.showRows(RowStore(imported));
+    QuestionTable rows(QuestionTable::Layout::Standard);
+    rows.appendRows(lines.rows());
+    QuestionTable results(QuestionTable::Layout::Search);
+    RecordingStatus status;
+
+    searchBank(searchText, rows, results, status);
+    const Rows inRows = results.rows();
+    searchBank(searchText, lines, results, status);
+    QCOMPARE(results.rows(), inRows);
+    QCOMPARE(int(inRows.size()), hits);
+}
+
+void TestBankSearch::listsHitsAsViewsIntoTheBank()
+{
+    QuestionTable bank(QuestionTable::Layout::Standard);
+    bank.showRows(RowStore(importedBank(importedText)));
+    QuestionTable results(QuestionTable::Layout::Search);
+    RecordingStatus status;
+    searchBank("题", bank, results, status);
+
+    QCOMPARE(results.rowCount(), 3);
+    QCOMPARE(results.snapshot().bank(), bank.snapshot().bank());
+    QCOMPARE(results.snapshot().lineAt(0), std::optional<size_t>(5));
 }
 
 void TestBankSearch::framesHit_data()
