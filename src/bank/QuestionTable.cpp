@@ -13,6 +13,26 @@
 
 namespace lunvexa {
 
+namespace {
+
+// Whether the row shows the imported line of its own number, which the import's own index finds.
+bool isLineInPlace(const RowStore& rows, size_t row)
+{
+    return row < rows.size() && rows.lineAt(row) == row;
+}
+
+} // namespace
+
+QuestionTable::QuestionsByHash QuestionTable::rowsNotInPlace(const RowStore& rows)
+{
+    QuestionsByHash index;
+    for (size_t row = 0; row < rows.size(); ++row) {
+        if (!isLineInPlace(rows, row))
+            index.emplace(QuestionIndex::hashOf(rows.view(row).question), static_cast<int>(row));
+    }
+    return index;
+}
+
 QuestionTable::QuestionTable(Layout layout, QObject* parent)
     : QAbstractTableModel(parent)
     , m_layout(layout)
@@ -44,23 +64,31 @@ void QuestionTable::appendStore(const RowStore& rows)
 
 std::vector<bool> QuestionTable::appendNewQuestions(std::vector<QuestionRow> rows)
 {
-    // Indexing a whole bank takes a while: here, not on the window's thread.
-    std::shared_ptr<const ImportedBank> bank;
+    // Indexing a whole bank takes a while: here, not on the window's thread. The index of the
+    // other rows is taken over unless the table changed meanwhile.
+    RowStore rowsNow;
+    std::uint64_t changes = 0;
+    bool indexed = false;
     {
         QReadLocker locker(&m_lock);
-        bank = m_rows.bank();
+        indexed = m_questionIndexBuilt;
+        if (!indexed)
+            rowsNow = m_rows;
+        changes = m_changes;
     }
-    if (bank)
-        bank->questionIndex();
+    QuestionsByHash otherRows;
+    if (!indexed) {
+        if (rowsNow.bank())
+            rowsNow.bank()->questionIndex();
+        otherRows = rowsNotInPlace(rowsNow);
+    }
 
     std::vector<bool> appended(rows.size(), false);
     runOnOwnerThread([&] {
         if (!m_questionIndexBuilt) {
+            m_questionIndex = changes == m_changes && !indexed ? std::move(otherRows) : rowsNotInPlace(m_rows);
+            QWriteLocker locker(&m_lock);
             m_questionIndexBuilt = true;
-            for (size_t row = 0; row < m_rows.size(); ++row) {
-                if (!isLineInPlace(row))
-                    indexQuestion(m_rows.view(row).question, static_cast<int>(row));
-            }
         }
         const size_t first = m_rows.size();
         std::vector<QuestionRow> added;
@@ -71,7 +99,7 @@ std::vector<bool> QuestionTable::appendNewQuestions(std::vector<QuestionRow> row
         auto isHeld = [&](const std::string& question) {
             const size_t hash = QuestionIndex::hashOf(question);
             if (m_rows.bank() && m_rows.bank()->questionIndex().holds(question, hash, [this](size_t line) {
-                    return isLineInPlace(line);
+                    return isLineInPlace(m_rows, line);
                 }))
                 return true;
             const auto [begin, end] = m_questionIndex.equal_range(hash);
@@ -99,12 +127,13 @@ void QuestionTable::setCell(int row, int column, std::string text)
         if (row < 0 || row >= static_cast<int>(m_rows.size()) || !field)
             return;
         const auto at = static_cast<size_t>(row);
-        const bool wasInPlace = isLineInPlace(at);
+        const bool wasInPlace = isLineInPlace(m_rows, at);
         // Still valid after the change: the arena and the bank keep every byte.
         const std::string_view oldQuestion = m_rows.view(at).question;
         {
             QWriteLocker locker(&m_lock);
             m_rows.setCell(at, *field, std::move(text));
+            ++m_changes;
         }
         // The row has cells of its own now, so the other index finds it.
         if (!wasInPlace)
@@ -145,15 +174,16 @@ void QuestionTable::deleteAllRows()
 
 void QuestionTable::showRows(RowStore rows)
 {
-    std::unordered_multimap<size_t, int> oldIndex;
+    QuestionsByHash oldIndex;
     runOnOwnerThread([&] {
         beginResetModel();
         {
             QWriteLocker locker(&m_lock);
             std::swap(m_rows, rows);
+            ++m_changes;
+            m_questionIndexBuilt = false;
         }
         oldIndex.swap(m_questionIndex);
-        m_questionIndexBuilt = false;
         endResetModel();
     });
     // The rows replaced, now in `rows`, and their index are freed here, on the calling thread.
@@ -247,19 +277,15 @@ int QuestionTable::insertRows(const RowStore& rows, bool questionsIndexed)
     {
         QWriteLocker locker(&m_lock);
         m_rows.append(rows);
+        ++m_changes;
     }
     for (size_t row = static_cast<size_t>(first); !questionsIndexed && m_questionIndexBuilt && row < m_rows.size();
          ++row) {
-        if (!isLineInPlace(row))
+        if (!isLineInPlace(m_rows, row))
             indexQuestion(m_rows.view(row).question, static_cast<int>(row));
     }
     endInsertRows();
     return first;
-}
-
-bool QuestionTable::isLineInPlace(size_t row) const
-{
-    return row < m_rows.size() && m_rows.lineAt(row) == row;
 }
 
 void QuestionTable::indexQuestion(std::string_view question, int row)

@@ -6,6 +6,7 @@
 #include <QAbstractTableModel>
 #include <QReadWriteLock>
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <span>
@@ -49,8 +50,8 @@ public:
     // bytes compared, numbered by its 1-based position; a row of the same call counts as held
     // once it was appended. Returns for each row whether it was appended. The questions are
     // looked up through indexes, not by a scan per row: an imported bank's lines through the
-    // bank's own (built on the calling thread the first time), the other rows through one built on
-    // first use.
+    // bank's own, the other rows through the table's; both are built on the calling thread the
+    // first time.
     std::vector<bool> appendNewQuestions(std::vector<QuestionRow> rows);
     // A row or column that does not exist is ignored.
     void setCell(int row, int column, std::string text);
@@ -84,8 +85,9 @@ private:
     // On the owner thread: the rows appended in one insert, their questions indexed unless they
     // are already; returns the first one's index.
     int insertRows(const RowStore& rows, bool questionsIndexed = false);
-    // Whether the row shows the imported line of its own number, which the bank's own index finds.
-    bool isLineInPlace(size_t row) const;
+    using QuestionsByHash = std::unordered_multimap<size_t, int>;
+    // The rows that are not imported lines in their own place, by the hash of their question.
+    static QuestionsByHash rowsNotInPlace(const RowStore& rows);
     // Keep the index of the other rows in step; no-ops while it is not built.
     void indexQuestion(std::string_view question, int row);
     void unindexQuestion(std::string_view question, int row);
@@ -93,10 +95,10 @@ private:
     const Layout m_layout;
     mutable QReadWriteLock m_lock;
     RowStore m_rows; // guarded by m_lock; written only on the owner thread
-    // The rows not in place as lines of the import, by the hash of their question; used and kept
-    // on the owner thread only.
-    std::unordered_multimap<size_t, int> m_questionIndex;
-    bool m_questionIndexBuilt = false;
+    std::uint64_t m_changes = 0; // changes of m_rows so far; guarded by m_lock
+    // rowsNotInPlace() of m_rows, kept in step once built; used and kept on the owner thread only.
+    QuestionsByHash m_questionIndex;
+    bool m_questionIndexBuilt = false; // guarded by m_lock; written only on the owner thread
 };
 
 } // namespace lunvexa
