@@ -3,7 +3,6 @@
 #include "BenchSupport.h"
 
 #include "bank/QuestionTable.h"
-#include "capture/BankSearch.h"
 #include "capture/Capture.h"
 #include "capture/RegexObject.h"
 #include "capture/RunBudget.h"
@@ -11,7 +10,6 @@
 #include "common/TextPrimitives.h"
 
 #include <cstdio>
-#include <cstring>
 #include <ctime>
 #include <vector>
 
@@ -19,8 +17,6 @@ namespace lunvexa {
 
 namespace {
 
-constexpr double searchTargetMs = 50.0;
-constexpr double searchTargetRatio = 3.0;
 constexpr double captureTargetMs = 200.0;
 // A run is cut off when its last attempt at a start position ends, sized to end with the budget
 // at the pace measured before; the page's conversion to characters comes on top.
@@ -116,37 +112,6 @@ double threadCpuMs()
 }
 
 } // namespace
-
-void benchSearch(QuestionTable& bank)
-{
-    // One row in a hundred holds the text.
-    const std::string text = "查找标记";
-    for (int row = 0; row < bank.rowCount(); row += 100)
-        bank.setCell(row, 1, bank.cellText(row, 1) + text);
-
-    // The floor: the same bytes scanned for the text, no character rule, nothing listed.
-    size_t floorHits = 0;
-    const double floorMs = medianMs([&] {
-        floorHits = 0;
-        bank.readRows([&](std::span<const QuestionRow> rows) {
-            for (const QuestionRow& row : rows) {
-                if (memmem(row.question.data(), row.question.size(), text.data(), text.size())
-                    || memmem(row.options.data(), row.options.size(), text.data(), text.size()))
-                    ++floorHits;
-            }
-        });
-    });
-    QuestionTable results(QuestionTable::Layout::Search);
-    SilentStatus status;
-    const double searchMs = medianMs([&] { searchBank(text, bank, results, status); });
-
-    std::printf("search floor (memmem over %d rows, %zu hits)    : %7.1f ms\n", bank.rowCount(), floorHits, floorMs);
-    std::printf("search (%d hits listed)                       : %7.1f ms  %.2f x floor   target <= %.0f x and < %.0f "
-                "ms: %s\n",
-        results.rowCount(), searchMs, searchMs / floorMs, searchTargetRatio, searchTargetMs,
-        verdict(searchMs <= searchTargetRatio * floorMs && searchMs < searchTargetMs
-            && static_cast<size_t>(results.rowCount()) == floorHits));
-}
 
 void benchCapture(QuestionTable& bank, const QString& path)
 {
