@@ -44,6 +44,7 @@ private slots:
     void stopsWhenBankGoesBetweenImports();
     void endsImportThatCannotFinishAsUnopened_data();
     void endsImportThatCannotFinishAsUnopened();
+    void endsImportOfABankTooLargeForTheMemoryAsUnopened();
     void readsBanksEditedOnLinux_data();
     void readsBanksEditedOnLinux();
     void reportsFailureForEmptyText_data();
@@ -396,6 +397,21 @@ void TestBankFlows::endsImportThatCannotFinishAsUnopened()
     QCOMPARE(m_bank->rowCount(), 0);
     QCOMPARE(m_state->drawPool, Texts {});
     QCOMPARE(m_wrongAnswers->rows(), threeRows);
+    checkPageUntouched();
+}
+
+// A bank of two terabytes (a sparse file takes no room on the disk) cannot be held in memory.
+void TestBankFlows::endsImportOfABankTooLargeForTheMemoryAsUnopened()
+{
+    QFile bank(bankPath(management));
+    QVERIFY(bank.open(QIODevice::WriteOnly));
+    QVERIFY(bank.resize(qint64(1) << 41));
+    bank.close();
+    importCategory(management);
+
+    QCOMPARE(m_status->last(), stamped(cannotOpen));
+    QVERIFY(m_state->bankIncomplete);
+    QCOMPARE(m_bank->rowCount(), 0);
     checkPageUntouched();
 }
 
