@@ -29,13 +29,8 @@ using namespace lunvexa;
 
 namespace {
 
-// A million rows; under the sanitizers, which make every step several times slower, a tenth of
-// that keeps the test's time reasonable.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr int rowCount = 100'000;
-#else
+// A million rows: a few seconds under the sanitizers too.
 constexpr int rowCount = 1'000'000;
-#endif
 // One question in a thousand holds the text searched for.
 constexpr int searchEvery = 1000;
 
