@@ -2,7 +2,6 @@
 
 #include "MainWindow.h"
 
-#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
@@ -25,8 +24,6 @@ bool takesTypedText(const QWidget* widget)
         return !line->isReadOnly();
     if (const auto* text = qobject_cast<const QPlainTextEdit*>(widget))
         return !text->isReadOnly();
-    if (const auto* spin = qobject_cast<const QAbstractSpinBox*>(widget))
-        return !spin->isReadOnly();
     return false;
 }
 

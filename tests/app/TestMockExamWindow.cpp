@@ -102,7 +102,6 @@ private slots:
     void savesTheExamAsItGoes();
     void resumesAfterARestart_data();
     void resumesAfterARestart();
-    void typingInASettingKeepsTheKeys();
 
 private:
     void startProgram();
@@ -550,13 +549,14 @@ void TestMockExamWindow::resumesAfterARestart()
         press(Qt::Key_Right);
     }
     press(Qt::Key_Left);
-    m_now += 30'400;
-    QTRY_COMPARE(exam().clock->text(), QStringLiteral("剩余 119:30"));
+    // Less than the 15 seconds between two saves: the end of the program saves the time left.
+    m_now += 10'400;
+    QTRY_COMPARE(exam().clock->text(), QStringLiteral("剩余 119:50"));
     stopProgram();
 
     startProgram();
     QVERIFY(exam().resumeOffer->isVisible());
-    QCOMPARE(exam().resumeText->text(), QStringLiteral("上次的考试尚未交卷: 共5题, 已答1题, 剩余 119:30"));
+    QCOMPARE(exam().resumeText->text(), QStringLiteral("上次的考试尚未交卷: 共5题, 已答1题, 剩余 119:50"));
     QTRY_COMPARE(statusText(), stamp + QStringLiteral(" 上次的模拟考试未交卷, 可在“模拟考试”页继续"));
     m_now += 600'000; // the time the offer waits does not count
 
@@ -572,7 +572,7 @@ void TestMockExamWindow::resumesAfterARestart()
     ProgramDriving::click(*m_program, exam().resumeButton);
     QVERIFY(exam().sitting->isVisible());
     QVERIFY(!exam().resumeOffer->isVisible());
-    QCOMPARE(exam().clock->text(), QStringLiteral("剩余 119:30"));
+    QCOMPARE(exam().clock->text(), QStringLiteral("剩余 119:50"));
     QCOMPARE(exam().position->text(), QStringLiteral("第3题, 共5题"));
     QCOMPARE(question(), questions[2]);
     QCOMPARE(exam().counts->text(), QStringLiteral("已答 1 题, 未答 4 题"));
@@ -592,21 +592,7 @@ void TestMockExamWindow::resumesAfterARestart()
     // Of the fixture questions, only 问题二 is answered right by its first option alone.
     const bool firstRight = questions[0] == QStringLiteral("问题二");
     QCOMPARE(exam().counts->text(),
-        QStringLiteral("用时 00:30, 答对 %1 题, 答错 %2 题").arg(firstRight ? 1 : 0).arg(firstRight ? 4 : 5));
-}
-
-// The settings are boxes the user types digits into: the exam page's keys rest there.
-void TestMockExamWindow::typingInASettingKeepsTheKeys()
-{
-    writeBank();
-    startProgram();
-    ProgramDriving::focusOn(*m_program, exam().minutes);
-    exam().minutes->selectAll();
-    press(Qt::Key_4);
-    press(Qt::Key_5);
-    QCOMPARE(exam().minutes->value(), 45);
-    press(Qt::Key_Return, Qt::ControlModifier);
-    QCOMPARE(confirmation(), nullptr);
+        QStringLiteral("用时 00:10, 答对 %1 题, 答错 %2 题").arg(firstRight ? 1 : 0).arg(firstRight ? 4 : 5));
 }
 
 QTEST_MAIN(TestMockExamWindow)
