@@ -22,6 +22,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListView>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -102,6 +103,7 @@ private slots:
     void savesTheExamAsItGoes();
     void resumesAfterARestart_data();
     void resumesAfterARestart();
+    void typingBoxesKeepTheirKeys();
 
 private:
     void startProgram();
@@ -593,6 +595,30 @@ void TestMockExamWindow::resumesAfterARestart()
     const bool firstRight = questions[0] == QStringLiteral("问题二");
     QCOMPARE(exam().counts->text(),
         QStringLiteral("用时 00:10, 答对 %1 题, 答错 %2 题").arg(firstRight ? 1 : 0).arg(firstRight ? 4 : 5));
+}
+
+// While the focus is in a box the user types into, the exam's keys go to that box.
+void TestMockExamWindow::typingBoxesKeepTheirKeys()
+{
+    writeBank();
+    startProgram();
+    startExam();
+    auto* numberBox = m_program->window().findChild<QLineEdit*>(QStringLiteral("编辑框1"));
+    ProgramDriving::focusOn(*m_program, numberBox);
+    numberBox->clear();
+    for (const Qt::Key key : {Qt::Key_1, Qt::Key_Right, Qt::Key_F})
+        press(key);
+    press(Qt::Key_Return, Qt::ControlModifier);
+
+    QCOMPARE(numberBox->text(), QStringLiteral("1f"));
+    QCOMPARE(exam().position->text(), QStringLiteral("第1题, 共5题"));
+    QCOMPARE(shownTicks(), QString(shownTicks().size(), u'0'));
+    QVERIFY(!exam().flagButton->isChecked());
+    QCOMPARE(confirmation(), nullptr);
+
+    ProgramDriving::focusOn(*m_program, exam().question);
+    press(Qt::Key_1);
+    QCOMPARE(shownTicks().left(1), QStringLiteral("1"));
 }
 
 QTEST_MAIN(TestMockExamWindow)
