@@ -1,6 +1,8 @@
 // Starts the program on the sample banks under whatever platform Qt is given (offscreen in
 // scripts/screenshot.sh), answers the first question right and saves a picture of the window.
-// A local server stands in for the time server, so the status line shows a real stamp.
+// Given a second picture, it then starts a mock exam of 20 questions, answers the first seven,
+// flags one and saves a picture of the exam page. A local server stands in for the time server,
+// so the status line shows a real stamp.
 
 #include "LocalHttpServer.h"
 #include "app/Program.h"
@@ -10,6 +12,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
 #include <QTimer>
 
 #include <algorithm>
@@ -20,12 +24,12 @@ using namespace lunvexa;
 
 namespace {
 
-// Calls the step once the program has nothing running.
-void whenIdle(Program& program, std::function<void()> step)
+// Calls the step once the program has nothing running and the control, if one is given, is shown.
+void whenIdle(Program& program, std::function<void()> step, const QWidget* shown = nullptr)
 {
     auto* poll = new QTimer(&program.window());
-    QObject::connect(poll, &QTimer::timeout, &program.window(), [&program, poll, step] {
-        if (!program.isIdle())
+    QObject::connect(poll, &QTimer::timeout, &program.window(), [&program, poll, step, shown] {
+        if (!program.isIdle() || (shown && !shown->isVisible()))
             return;
         poll->deleteLater();
         step();
@@ -39,12 +43,14 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QApplication::setStyle(QStringLiteral("Fusion"));
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: lunvexa_screenshot <folder with the bank files> <picture.png>\n");
+    if (argc != 3 && argc != 4) {
+        std::fprintf(
+            stderr, "usage: lunvexa_screenshot <folder with the bank files> <picture.png> [<exam picture.png>]\n");
         return 2;
     }
     const QString bankDir = QString::fromLocal8Bit(argv[1]);
     const QString picture = QString::fromLocal8Bit(argv[2]);
+    const QString examPicture = argc == 4 ? QString::fromLocal8Bit(argv[3]) : QString();
 
     LocalHttpServer timeServer;
     if (!timeServer.start())
@@ -70,7 +76,28 @@ int main(int argc, char* argv[])
         program.window().controls().exam.submitButton->click();
         whenIdle(program, [&] {
             exitCode = program.window().grab().save(picture) ? 0 : 1;
-            QApplication::quit();
+            if (exitCode != 0 || examPicture.isEmpty()) {
+                QApplication::quit();
+                return;
+            }
+            const MainWindow::Controls& controls = program.window().controls();
+            const MockExamTab& exam = controls.mockExam;
+            controls.tabs->setCurrentWidget(exam.page);
+            exam.questionCount->setValue(20);
+            exam.startButton->click();
+            whenIdle(
+                program,
+                [&] {
+                    for (int question = 1; question <= 7; ++question) {
+                        exam.optionBoxes[static_cast<size_t>(question % 2)]->click();
+                        if (question == 4)
+                            exam.flagButton->click();
+                        exam.nextButton->click();
+                    }
+                    exitCode = program.window().grab().save(examPicture) ? 0 : 1;
+                    QApplication::quit();
+                },
+                exam.sitting);
         });
     });
     QApplication::exec();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "MockExamPage.h"
 #include "bank/Category.h"
 #include "common/ExamPage.h"
 
@@ -94,6 +95,7 @@ public:
         SearchTab search;
         BankTab bank;
         WrongAnswerTab wrongAnswers;
+        MockExamTab mockExam; // its own files: MockExamPage
         DownloadPanel download;
     };
 
@@ -132,6 +134,7 @@ private:
     void buildSearchTab(QWidget* page);
     void buildBankTab(QWidget* page);
     void buildWrongAnswerTab(QWidget* page);
+    void buildMockExamTab(QWidget* page);
     void buildDownloadPanel();
     void nameUncaptionedControls();
     QTableView* addTableView(QWidget* page, const QString& name, QuestionTable* model, const QRect& place,

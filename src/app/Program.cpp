@@ -37,7 +37,7 @@ Endpoints Endpoints::defaults()
     return {defaultTimeServer, defaultNoticeAddress, downloadPageAddress};
 }
 
-Program::Program(AppState& state, QString programDir, Endpoints endpoints)
+Program::Program(AppState& state, QString programDir, Endpoints endpoints, ExamClock examClock)
     : m_state(state)
     , m_programDir(std::move(programDir))
     , m_endpoints(std::move(endpoints))
@@ -45,6 +45,8 @@ Program::Program(AppState& state, QString programDir, Endpoints endpoints)
     , m_page(&m_window, [this] { startDraw(); })
     , m_record(std::make_unique<LearningRecord>(
           m_programDir, [this](const std::string& message) { m_status.showStamped(message); }))
+    , m_mockExam(
+          m_window, *m_record, m_actions, m_random, m_status, [this] { return m_bankCategory; }, std::move(examClock))
 {
     m_versionCheck.setMaxThreadCount(1);
 
@@ -79,6 +81,7 @@ Program::~Program()
 void Program::onWindowCreated()
 {
     startImport();
+    m_mockExam.loadFromRecord();
     {
         std::lock_guard lock(m_state.mutex);
         m_state.rightCount = 0;
@@ -111,6 +114,7 @@ bool Program::isIdle() const
 
 bool Program::shutDown(int milliseconds)
 {
+    m_mockExam.saveProgress();
     m_page.close();
     m_actions.dropPending();
     m_status.dropPending();
@@ -126,6 +130,8 @@ void Program::onCategoryClicked()
 
 void Program::onImportClicked()
 {
+    if (refusedDuringExam(" 模拟考试进行中, 交卷后才能导入题库"))
+        return;
     {
         std::lock_guard lock(m_state.mutex);
         m_state.categoryState = 2;
@@ -145,8 +151,18 @@ bool Program::refusedUntilImported()
     return refused;
 }
 
+bool Program::refusedDuringExam(const char* message)
+{
+    if (!m_mockExam.isRunning())
+        return false;
+    m_status.showStamped(message);
+    return true;
+}
+
 void Program::onSaveClicked()
 {
+    if (refusedDuringExam(" 模拟考试进行中, 交卷后才能保存"))
+        return;
     // Rows of one category must never go into the file of another.
     if (refusedUntilImported())
         return;
@@ -192,6 +208,8 @@ void Program::onDownloadClicked()
 
 void Program::onCaptureClicked()
 {
+    if (refusedDuringExam(" 模拟考试进行中, 交卷后才能录入"))
+        return;
     // Captured rows belong to the bank the list was imported from.
     if (refusedUntilImported())
         return;
@@ -245,6 +263,7 @@ void Program::startImport()
 {
     const Category& category = selectedCategory();
     m_actions.post([this, &category] {
+        m_bankCategory = category.caption;
         importCategoryBank(
             category, m_programDir, m_state, *m_window.bankTable(), *m_window.wrongAnswerTable(), m_page, m_status);
     });

@@ -2,8 +2,10 @@
 
 #include "ActionQueue.h"
 #include "MainWindow.h"
+#include "MockExamController.h"
 #include "StatusLine.h"
 #include "WindowExamPage.h"
+#include "exam/ExamClock.h"
 #include "practice/RandomSource.h"
 
 #include <QString>
@@ -37,7 +39,9 @@ class Program final : public QObject
     Q_DISABLE_COPY_MOVE(Program)
 
 public:
-    Program(AppState& state, QString programDir, Endpoints endpoints = Endpoints::defaults());
+    // The mock exam's time runs by the clock given.
+    Program(AppState& state, QString programDir, Endpoints endpoints = Endpoints::defaults(),
+        ExamClock examClock = monotonicMilliseconds);
     ~Program() override;
 
     MainWindow& window() { return m_window; }
@@ -68,6 +72,8 @@ private:
     const Category& selectedCategory() const;
     // Refuses an action on the bank list while the category shown is not the one imported.
     bool refusedUntilImported();
+    // Refuses import, capture and save while a mock exam runs: the bank stays as the exam drew from it.
+    bool refusedDuringExam(const char* message);
     void startImport();
     void startDraw();
     void reduceToDownloadPanel();
@@ -83,6 +89,9 @@ private:
     std::unique_ptr<LearningRecord> m_record;
     QThreadPool m_versionCheck;
     ActionQueue m_actions;
+    // The category the bank list was last imported from; touched on the action queue only.
+    std::string m_bankCategory;
+    MockExamController m_mockExam;
 };
 
 } // namespace lunvexa

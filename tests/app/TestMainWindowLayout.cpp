@@ -197,16 +197,17 @@ void TestMainWindowLayout::placesEveryControl()
 void TestMainWindowLayout::ordersTheTabPages()
 {
     auto* tabs = named<QTabWidget>(QStringLiteral("高级选择夹1"));
-    const QStringList captions
-        = {QStringLiteral("考试题"), QStringLiteral("查询类似"), QStringLiteral("题库"), QStringLiteral("已答错题")};
+    const QStringList captions = {QStringLiteral("考试题"), QStringLiteral("查询类似"), QStringLiteral("题库"),
+        QStringLiteral("已答错题"), QStringLiteral("模拟考试")};
     const QList<QStringList> contents = {
         {QStringLiteral("选择框1"), QStringLiteral("选择框5"), QStringLiteral("编辑框1问题"),
             QStringLiteral("标签1显示答案"), QStringLiteral("按钮1")},
         {QStringLiteral("超级列表框2"), QStringLiteral("按钮1查询"), QStringLiteral("编辑框1查询")},
         {QStringLiteral("编辑框2"), QStringLiteral("超级列表框1")},
         {QStringLiteral("按钮7"), QStringLiteral("超级列表框3")},
+        {QStringLiteral("开始考试"), QStringLiteral("答题卡")},
     };
-    QCOMPARE(tabs->count(), 4);
+    QCOMPARE(tabs->count(), 5);
     QCOMPARE(tabs->currentIndex(), 0);
     for (int page = 0; page < tabs->count(); ++page) {
         QCOMPARE(tabs->tabText(page), captions[page]);
@@ -308,8 +309,8 @@ void TestMainWindowLayout::handsOutTheNamedControls()
         QCOMPARE(widget->objectName(), name);
     }
 
-    const QList<QWidget*> pages
-        = {controls.exam.page, controls.search.page, controls.bank.page, controls.wrongAnswers.page};
+    const QList<QWidget*> pages = {controls.exam.page, controls.search.page, controls.bank.page,
+        controls.wrongAnswers.page, controls.mockExam.page};
     QCOMPARE(controls.tabs->count(), static_cast<int>(pages.size()));
     for (int page = 0; page < controls.tabs->count(); ++page)
         QCOMPARE(controls.tabs->widget(page), pages[page]);

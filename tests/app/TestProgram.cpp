@@ -2,6 +2,7 @@
 #include "FileBytes.h"
 #include "GbkPrinting.h"
 #include "LocalHttpServer.h"
+#include "ProgramDriving.h"
 #include "ThreadWarnings.h"
 #include "app/Program.h"
 #include "bank/Category.h"
@@ -54,8 +55,7 @@ const std::string practicePage = "测试练习\r\n"
 // The lines the practice page adds to a saved bank.
 const std::string capturedLines = "新题一，含逗号,甲     乙,甲\r\n新题二,对     错,错\r\nNew three,A；a     B,A；a\r\n";
 
-// The stamp of the time server's Date header, Wed, 23 Mar 2022 02:51:32 GMT, at UTC+8.
-const QString stamp = QStringLiteral("2022年3月23日10时51分32秒");
+const QString& stamp = ProgramDriving::servedStamp;
 
 // Stands in for the desktop: records the addresses it was asked to open.
 class UrlRecorder final : public QObject
@@ -161,9 +161,7 @@ void TestProgram::initTestCase()
 
 void TestProgram::serveDate()
 {
-    LocalHttpServer::Response dated;
-    dated.headers = {"Date: Wed, 23 Mar 2022 02:51:32 GMT"};
-    m_server.setRoute("/", dated);
+    ProgramDriving::serveTime(m_server);
 }
 
 void TestProgram::init()
@@ -217,17 +215,14 @@ std::string TestProgram::bankBytes(const std::string& caption) const
 
 void TestProgram::waitUntilIdle()
 {
-    // The actions hand their control changes to this thread, so it must keep handling events.
-    QVERIFY(QTest::qWaitFor([this] { return m_program->isIdle(); }, 10000));
-    QCoreApplication::processEvents();
+    ProgramDriving::waitUntilIdle(*m_program);
 }
 
 void TestProgram::click(const QString& name)
 {
     auto* button = m_program->window().findChild<QAbstractButton*>(name);
     QVERIFY2(button, qPrintable(name));
-    button->click();
-    waitUntilIdle();
+    ProgramDriving::click(*m_program, button);
 }
 
 void TestProgram::tickOption(int tag)
@@ -239,24 +234,14 @@ void TestProgram::tickOption(int tag)
 
 void TestProgram::focusOn(const QString& name)
 {
-    MainWindow& window = m_program->window();
-    if (!window.isActiveWindow()) {
-        QApplication::setActiveWindow(&window);
-        QVERIFY(QTest::qWaitForWindowActive(&window));
-        waitUntilIdle(); // the first activation checks the version
-    }
-    auto* control = window.findChild<QWidget*>(name);
+    auto* control = m_program->window().findChild<QWidget*>(name);
     QVERIFY2(control, qPrintable(name));
-    control->setFocus();
-    QCOMPARE(QApplication::focusWidget(), control);
+    ProgramDriving::focusOn(*m_program, control);
 }
 
 void TestProgram::pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers)
 {
-    QWidget* focus = QApplication::focusWidget();
-    QVERIFY(focus);
-    QTest::keyClick(focus, key, modifiers);
-    waitUntilIdle();
+    ProgramDriving::pressKey(*m_program, key, modifiers);
 }
 
 QStringList TestProgram::visibleOptions()
