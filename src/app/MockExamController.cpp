@@ -195,10 +195,8 @@ void MockExamController::startExam()
     const MockExamTab& tab = controls();
     const ExamSettings settings {m_wantedCount, tab.minutes->value(), tab.passMark->value()};
     m_actions.post([this, settings] {
-        std::vector<QuestionRow> questions;
-        m_window.bankTable()->readRows([&](std::span<const QuestionRow> rows) {
-            questions = drawExamQuestions(rows, settings.questionCount, m_random);
-        });
+        std::vector<QuestionRow> questions
+            = drawExamQuestions(m_window.bankTable()->snapshot(), settings.questionCount, m_random);
         QMetaObject::invokeMethod(
             this,
             [this, settings, questions = std::move(questions), category = m_bankCategory()]() mutable {

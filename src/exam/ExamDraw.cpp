@@ -1,5 +1,6 @@
 #include "ExamDraw.h"
 
+#include "bank/RowStore.h"
 #include "practice/RandomSource.h"
 
 #include <algorithm>
@@ -8,7 +9,7 @@
 
 namespace lunvexa {
 
-std::vector<QuestionRow> drawExamQuestions(std::span<const QuestionRow> bank, int count, RandomSource& random)
+std::vector<QuestionRow> drawExamQuestions(const RowStore& bank, int count, RandomSource& random)
 {
     const int rowCount = static_cast<int>(bank.size());
     const int drawn = std::clamp(count, 0, rowCount);
@@ -20,7 +21,7 @@ std::vector<QuestionRow> drawExamQuestions(std::span<const QuestionRow> bank, in
     questions.reserve(static_cast<size_t>(drawn));
     for (int i = 0; i < drawn; ++i) {
         std::swap(indexes[static_cast<size_t>(i)], indexes[static_cast<size_t>(random.between(i, rowCount - 1))]);
-        questions.push_back(bank[static_cast<size_t>(indexes[static_cast<size_t>(i)])]);
+        questions.push_back(bank.view(static_cast<size_t>(indexes[static_cast<size_t>(i)])).toRow());
     }
     return questions;
 }

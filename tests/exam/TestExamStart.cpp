@@ -1,5 +1,6 @@
 #include "GbkPrinting.h"
 
+#include "bank/RowStore.h"
 #include "common/NumberText.h"
 #include "exam/ExamDraw.h"
 #include "exam/ExamSettings.h"
@@ -31,7 +32,7 @@ Rows bankOf(int rowCount)
 Rows draw(const Rows& bank, int count, std::uint32_t tick)
 {
     RandomSource random([tick] { return tick; });
-    return drawExamQuestions(bank, count, random);
+    return drawExamQuestions(RowStore(bank), count, random);
 }
 
 } // namespace
