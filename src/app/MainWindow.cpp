@@ -204,7 +204,8 @@ void MainWindow::buildTopRow()
     top.saveButton = pushButton(this, QStringLiteral("按钮3"), {1080, 8, 200, 50}, 29, QStringLiteral("保存"));
 
     top.drawOrder = place<QComboBox>(this, QStringLiteral("组合框1"), {8, 73, 184, 29}, 21);
-    top.drawOrder->addItems({QStringLiteral("随机出题不重复"), QStringLiteral("随机出题"), QStringLiteral("顺序出题")});
+    top.drawOrder->addItems({QStringLiteral("随机出题不重复"), QStringLiteral("随机出题"), QStringLiteral("顺序出题"),
+        QStringLiteral("薄弱优先")});
     top.drawOrder->setCurrentIndex(0);
     top.drawOrder->setItemDelegate(new LineItemDelegate(top.drawOrder));
 

@@ -45,6 +45,7 @@ Program::Program(AppState& state, QString programDir, Endpoints endpoints)
     , m_page(&m_window, [this] { startDraw(); })
     , m_record(std::make_unique<LearningRecord>(
           m_programDir, [this](const std::string& message) { m_status.showStamped(message); }))
+    , m_practice(*m_record)
 {
     m_versionCheck.setMaxThreadCount(1);
 
@@ -78,6 +79,7 @@ Program::~Program()
 
 void Program::onWindowCreated()
 {
+    restoreWrongAnswers();
     startImport();
     {
         std::lock_guard lock(m_state.mutex);
@@ -114,8 +116,10 @@ bool Program::shutDown(int milliseconds)
     m_page.close();
     m_actions.dropPending();
     m_status.dropPending();
-    return m_actions.waitUntilIdle(milliseconds) && m_status.waitUntilIdle(milliseconds)
-        && m_versionCheck.waitForDone(milliseconds);
+    const bool actionsDone = m_actions.waitUntilIdle(milliseconds);
+    // The database is closed with the record; until then every answer given is on disk.
+    m_record->flush();
+    return actionsDone && m_status.waitUntilIdle(milliseconds) && m_versionCheck.waitForDone(milliseconds);
 }
 
 void Program::onCategoryClicked()
@@ -165,12 +169,16 @@ void Program::onOpenClicked()
 
 void Program::onClearWrongAnswersClicked()
 {
-    m_window.wrongAnswerTable()->deleteAllRows();
+    // In order with the judgements, which append to the list and its stored copy one after the other.
+    m_actions.post([this] {
+        m_window.wrongAnswerTable()->deleteAllRows();
+        m_record->clearWrongAnswers();
+    });
 }
 
 void Program::onSubmitClicked()
 {
-    m_actions.post([this] { submitOrNext(m_page, m_state, *m_window.wrongAnswerTable()); });
+    m_actions.post([this] { submitOrNext(m_page, m_state, *m_window.wrongAnswerTable(), m_practice); });
 }
 
 void Program::onOptionClicked()
@@ -241,10 +249,17 @@ const Category& Program::selectedCategory() const
     return categories.front();
 }
 
+void Program::restoreWrongAnswers()
+{
+    // The read waits for the record's thread, so it runs on the action thread.
+    m_actions.post([this] { m_window.wrongAnswerTable()->appendRows(m_record->wrongAnswers()); });
+}
+
 void Program::startImport()
 {
     const Category& category = selectedCategory();
     m_actions.post([this, &category] {
+        m_practice.categoryImported(category.caption);
         importCategoryBank(
             category, m_programDir, m_state, *m_window.bankTable(), *m_window.wrongAnswerTable(), m_page, m_status);
     });
@@ -252,7 +267,7 @@ void Program::startImport()
 
 void Program::startDraw()
 {
-    m_actions.post([this] { drawNextQuestion(m_page, *m_window.bankTable(), m_state, m_random); });
+    m_actions.post([this] { drawNextQuestion(m_page, *m_window.bankTable(), m_state, m_random, m_practice); });
 }
 
 void Program::reduceToDownloadPanel()

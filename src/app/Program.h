@@ -2,6 +2,7 @@
 
 #include "ActionQueue.h"
 #include "MainWindow.h"
+#include "RecordedPractice.h"
 #include "StatusLine.h"
 #include "WindowExamPage.h"
 #include "practice/RandomSource.h"
@@ -47,7 +48,8 @@ public:
 
     // True when no action, status stamp or version check is running.
     bool isIdle() const;
-    // Stops taking work and waits up to the time for the running work; false when some is still running.
+    // Stops taking work and waits up to the time for the running work, then for the record's
+    // writes queued so far; false when some work is still running.
     bool shutDown(int milliseconds);
 
 private:
@@ -68,6 +70,8 @@ private:
     const Category& selectedCategory() const;
     // Refuses an action on the bank list while the category shown is not the one imported.
     bool refusedUntilImported();
+    // Puts the wrong-answer list of the last run back, ahead of the start-up import.
+    void restoreWrongAnswers();
     void startImport();
     void startDraw();
     void reduceToDownloadPanel();
@@ -81,6 +85,7 @@ private:
     RandomSource m_random;
     // Outlives the actions that record into it; its faults are shown in the status line.
     std::unique_ptr<LearningRecord> m_record;
+    RecordedPractice m_practice;
     QThreadPool m_versionCheck;
     ActionQueue m_actions;
 };

@@ -251,10 +251,11 @@ void TestMainWindowLayout::offersTheDrawOrders()
 {
     auto* order = named<QComboBox>(QStringLiteral("组合框1"));
     QVERIFY(!order->isEditable());
-    QCOMPARE(order->count(), 3);
+    QCOMPARE(order->count(), 4);
     QCOMPARE(order->itemText(0), QStringLiteral("随机出题不重复"));
     QCOMPARE(order->itemText(1), QStringLiteral("随机出题"));
     QCOMPARE(order->itemText(2), QStringLiteral("顺序出题"));
+    QCOMPARE(order->itemText(3), QStringLiteral("薄弱优先"));
     QCOMPARE(order->currentIndex(), 0);
 
     // The six categories form one group with the first selected.
