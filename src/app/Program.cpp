@@ -26,6 +26,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTableView>
 #include <QUrl>
 #include <QtConcurrent>
@@ -46,6 +47,7 @@ Program::Program(AppState& state, QString programDir, Endpoints endpoints)
     , m_record(std::make_unique<LearningRecord>(
           m_programDir, [this](const std::string& message) { m_status.showStamped(message); }))
     , m_practice(*m_record)
+    , m_statistics(m_window.controls().statistics, *m_record, m_programDir)
 {
     m_versionCheck.setMaxThreadCount(1);
 
@@ -70,6 +72,7 @@ Program::Program(AppState& state, QString programDir, Endpoints endpoints)
         connect(box, &QCheckBox::clicked, this, &Program::onOptionClicked);
     connect(&m_window, &MainWindow::optionRightClicked, this, &Program::onOptionRightClicked);
     connect(&m_window, &MainWindow::firstActivated, this, &Program::onFirstActivated);
+    connect(&m_statistics, &StatisticsPage::practiseRequested, this, &Program::practiseQuestionOnExamPage);
 }
 
 Program::~Program()
@@ -108,7 +111,7 @@ void Program::onFirstActivated()
 
 bool Program::isIdle() const
 {
-    return m_actions.isIdle() && m_status.isIdle() && m_versionCheck.activeThreadCount() == 0;
+    return m_actions.isIdle() && m_status.isIdle() && m_versionCheck.activeThreadCount() == 0 && m_statistics.isIdle();
 }
 
 bool Program::shutDown(int milliseconds)
@@ -119,7 +122,8 @@ bool Program::shutDown(int milliseconds)
     const bool actionsDone = m_actions.waitUntilIdle(milliseconds);
     // The database is closed with the record; until then every answer given is on disk.
     m_record->flush();
-    return actionsDone && m_status.waitUntilIdle(milliseconds) && m_versionCheck.waitForDone(milliseconds);
+    return actionsDone && m_status.waitUntilIdle(milliseconds) && m_versionCheck.waitForDone(milliseconds)
+        && m_statistics.waitUntilIdle(milliseconds);
 }
 
 void Program::onCategoryClicked()
@@ -237,6 +241,15 @@ void Program::pasteSearchText()
     // Through GBK, so the box holds only what a search can find.
     m_window.controls().search.searchBox->setPlainText(fromGbk(toGbk(clipboard->text())));
     clipboard->setText(QString());
+}
+
+void Program::practiseQuestionOnExamPage(const QuestionRow& question)
+{
+    const MainWindow::Controls& controls = m_window.controls();
+    controls.tabs->setCurrentWidget(controls.exam.page);
+    // The keys of the exam page answer it at once.
+    controls.exam.submitButton->setFocus();
+    m_actions.post([this, question] { practiseQuestion(m_page, m_state, question); });
 }
 
 const Category& Program::selectedCategory() const

@@ -3,6 +3,7 @@
 #include "ActionQueue.h"
 #include "MainWindow.h"
 #include "RecordedPractice.h"
+#include "StatisticsPage.h"
 #include "StatusLine.h"
 #include "WindowExamPage.h"
 #include "practice/RandomSource.h"
@@ -66,6 +67,8 @@ private:
     void startSearch();
     void showSearchHit();
     void pasteSearchText();
+    // Shows the question on the page "考试题" to be answered, as a draw would.
+    void practiseQuestionOnExamPage(const QuestionRow& question);
 
     const Category& selectedCategory() const;
     // Refuses an action on the bank list while the category shown is not the one imported.
@@ -86,6 +89,7 @@ private:
     // Outlives the actions that record into it; its faults are shown in the status line.
     std::unique_ptr<LearningRecord> m_record;
     RecordedPractice m_practice;
+    StatisticsPage m_statistics;
     QThreadPool m_versionCheck;
     ActionQueue m_actions;
 };
