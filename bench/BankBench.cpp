@@ -18,7 +18,7 @@
 #include "common/StatusReporter.h"
 #include "common/TextPrimitives.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -162,7 +162,10 @@ double megabytes(long long bytes)
 
 int main(int argc, char* argv[])
 {
-    QCoreApplication app(argc, argv);
+    // The page "学习记录" is timed on its widgets, drawn offscreen unless a platform is given.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     QTemporaryDir dir;
     const Category& category = categories.front();
     const QString path = bankFilePath(dir.path(), category.caption);
