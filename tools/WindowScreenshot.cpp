@@ -1,18 +1,27 @@
 // Starts the program on the sample banks under whatever platform Qt is given (offscreen in
-// scripts/screenshot.sh), answers the first question right and saves a picture of the window.
+// scripts/screenshot.sh), answers the first question right and saves a picture of the window;
+// then shows the page "学习记录" over a sample history of practice and saves a picture of it.
+// The program works in a copy of the banks, so the history never reaches the build's folder.
 // A local server stands in for the time server, so the status line shows a real stamp.
 
 #include "LocalHttpServer.h"
 #include "app/Program.h"
+#include "bank/BankFileReader.h"
 #include "common/AppState.h"
 #include "common/TextPrimitives.h"
+#include "record/LearningRecord.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <algorithm>
+#include <atomic>
+#include <cstdint>
 #include <cstdio>
 #include <functional>
 
@@ -33,18 +42,68 @@ void whenIdle(Program& program, std::function<void()> step)
     poll->start(50);
 }
 
+// Four weeks of practice on the banks in the folder, a little better from week to week, with
+// a day off now and then, and two mock exams.
+void recordSampleHistory(const QString& folder)
+{
+    std::vector<std::pair<std::string, QuestionRow>> questions;
+    for (const Category& category : categories) {
+        if (!category.wrongAnswers) {
+            for (QuestionRow& row : loadBankRows(bankFilePath(folder, category.caption)).rows)
+                questions.emplace_back(category.caption, std::move(row));
+        }
+    }
+    if (questions.empty())
+        return;
+    std::atomic<std::int64_t> now = 0;
+    LearningRecord record(folder, {}, [&now] { return now.load(); });
+    std::uint32_t state = 2463534242u;
+    const auto next = [&state] {
+        state ^= state << 13;
+        state ^= state >> 17;
+        state ^= state << 5;
+        return state;
+    };
+    const QDate today = QDate::currentDate();
+    for (int day = 0; day < 30; ++day) {
+        if (day % 6 == 4)
+            continue;
+        const QDateTime evening = today.addDays(day - 29).startOfDay().addSecs(19 * 3600);
+        const int answers = 15 + static_cast<int>(next() % 50);
+        const std::uint32_t rightInThousand = 550 + 10 * day;
+        for (int index = 0; index < answers; ++index) {
+            now = evening.addSecs(40 * index).toMSecsSinceEpoch();
+            const auto& [caption, row] = questions[next() % questions.size()];
+            const bool right = next() % 1000 < rightInThousand;
+            record.recordAnswer({caption, row, right ? row.answer : "?", right});
+        }
+        if (day == 21 || day == 27) {
+            now = evening.addSecs(2 * 3600).toMSecsSinceEpoch();
+            const bool passed = day == 27;
+            record.recordExamResult({"安全管理", 100, passed ? 86 : 72, passed ? "86" : "72", passed, 80, 5400});
+        }
+    }
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QApplication::setStyle(QStringLiteral("Fusion"));
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: lunvexa_screenshot <folder with the bank files> <picture.png>\n");
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: lunvexa_screenshot <folder with the bank files> <window.png> <statistics.png>\n");
         return 2;
     }
-    const QString bankDir = QString::fromLocal8Bit(argv[1]);
+    const QDir banks(QString::fromLocal8Bit(argv[1]));
     const QString picture = QString::fromLocal8Bit(argv[2]);
+    const QString statisticsPicture = QString::fromLocal8Bit(argv[3]);
+    QTemporaryDir bankDir;
+    for (const QString& name : banks.entryList({QStringLiteral("*.csv")}, QDir::Files)) {
+        if (!QFile::copy(banks.filePath(name), QDir(bankDir.path()).filePath(name)))
+            return 1;
+    }
+    recordSampleHistory(bankDir.path());
 
     LocalHttpServer timeServer;
     if (!timeServer.start())
@@ -54,7 +113,7 @@ int main(int argc, char* argv[])
     timeServer.setRoute("/", dated);
 
     AppState state;
-    Program program(state, bankDir, {timeServer.url("/"), LocalHttpServer::unusedAddress(), {}});
+    Program program(state, bankDir.path(), {timeServer.url("/"), LocalHttpServer::unusedAddress(), {}});
     program.onWindowCreated();
     program.window().show();
 
@@ -69,8 +128,13 @@ int main(int argc, char* argv[])
         }
         program.window().controls().exam.submitButton->click();
         whenIdle(program, [&] {
-            exitCode = program.window().grab().save(picture) ? 0 : 1;
-            QApplication::quit();
+            const MainWindow::Controls& controls = program.window().controls();
+            const bool saved = program.window().grab().save(picture);
+            controls.tabs->setCurrentWidget(controls.statistics.page);
+            whenIdle(program, [&, saved] {
+                exitCode = saved && program.window().grab().save(statisticsPicture) ? 0 : 1;
+                QApplication::quit();
+            });
         });
     });
     QApplication::exec();
