@@ -270,9 +270,16 @@ void TestLearningRecordWindow::practisesAQuestionAnsweredWrongOften()
     QCOMPARE(answerText(), QString());
     for (int tag = 1; tag <= optionBoxCount; ++tag)
         QVERIFY(!m_program->window().optionBox(tag)->isChecked());
-    tickOption(1);
-    tickOption(3);
-    click(QStringLiteral("按钮1"));
+    if (byKeyboard) {
+        // The keys of the exam page reach it at once.
+        pressKey(Qt::Key_1);
+        pressKey(Qt::Key_3);
+        pressKey(Qt::Key_Return);
+    } else {
+        tickOption(1);
+        tickOption(3);
+        click(QStringLiteral("按钮1"));
+    }
     QCOMPARE(answerText(), QStringLiteral("√:A|C"));
 }
 
