@@ -1,11 +1,16 @@
 #!/usr/bin/env bash
-# Refreshes docs/window.png and docs/statistics.png: the window on the sample banks, and its page
-# "学习记录" over a sample history, drawn under the offscreen platform.
+# Refreshes docs/window.png, docs/statistics.png and docs/exam.png: the window on the sample
+# banks, its page "学习记录" over a sample history, then the page "模拟考试" during an exam, drawn
+# under the offscreen platform. The program runs on a copy of the banks, so the history and the
+# exam it leaves in progress go with the copy.
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 install_missing "${BUILD_PACKAGES[@]}" fonts-noto-cjk
 configure
 cmake --build "$BUILD_DIR" --target lunvexa lunvexa_screenshot
-QT_QPA_PLATFORM=offscreen "$BUILD_DIR/tools/lunvexa_screenshot" "$BUILD_DIR/src/app" "$ROOT/docs/window.png" \
-    "$ROOT/docs/statistics.png"
-echo "Wrote $ROOT/docs/window.png and $ROOT/docs/statistics.png"
+folder="$(mktemp -d)"
+trap 'rm -rf "$folder"' EXIT
+cp "$BUILD_DIR"/src/app/数据库-*.csv "$folder"/
+QT_QPA_PLATFORM=offscreen "$BUILD_DIR/tools/lunvexa_screenshot" "$folder" "$ROOT/docs/window.png" \
+    "$ROOT/docs/statistics.png" "$ROOT/docs/exam.png"
+echo "Wrote $ROOT/docs/window.png, $ROOT/docs/statistics.png and $ROOT/docs/exam.png"

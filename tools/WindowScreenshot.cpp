@@ -1,8 +1,9 @@
-// Starts the program on the sample banks under whatever platform Qt is given (offscreen in
-// scripts/screenshot.sh), answers the first question right and saves a picture of the window;
-// then shows the page "学习记录" over a sample history of practice and saves a picture of it.
-// The program works in a copy of the banks, so the history never reaches the build's folder.
-// A local server stands in for the time server, so the status line shows a real stamp.
+// Starts the program on the bank files of a folder under whatever platform Qt is given (offscreen
+// in scripts/screenshot.sh), answers the first question right and saves a picture of the window;
+// then shows the page "学习记录" over a sample history of practice and saves a picture of it;
+// last starts a mock exam of 20 questions, answers the first seven, flags one and saves a picture
+// of the exam page. The history and the exam are left in the folder's record, so give it a copy
+// of the banks. A local server stands in for the time server, so the status line shows a real stamp.
 
 #include "LocalHttpServer.h"
 #include "app/Program.h"
@@ -15,8 +16,8 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QTimer>
 
 #include <algorithm>
@@ -29,12 +30,12 @@ using namespace lunvexa;
 
 namespace {
 
-// Calls the step once the program has nothing running.
-void whenIdle(Program& program, std::function<void()> step)
+// Calls the step once the program has nothing running and the control, if one is given, is shown.
+void whenIdle(Program& program, std::function<void()> step, const QWidget* shown = nullptr)
 {
     auto* poll = new QTimer(&program.window());
-    QObject::connect(poll, &QTimer::timeout, &program.window(), [&program, poll, step] {
-        if (!program.isIdle())
+    QObject::connect(poll, &QTimer::timeout, &program.window(), [&program, poll, step, shown] {
+        if (!program.isIdle() || (shown && !shown->isVisible()))
             return;
         poll->deleteLater();
         step();
@@ -91,19 +92,17 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QApplication::setStyle(QStringLiteral("Fusion"));
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: lunvexa_screenshot <folder with the bank files> <window.png> <statistics.png>\n");
+    if (argc != 5) {
+        std::fprintf(stderr,
+            "usage: lunvexa_screenshot <folder with a copy of the bank files> <window.png> <statistics.png> "
+            "<exam.png>\n");
         return 2;
     }
-    const QDir banks(QString::fromLocal8Bit(argv[1]));
+    const QString bankDir = QString::fromLocal8Bit(argv[1]);
     const QString picture = QString::fromLocal8Bit(argv[2]);
     const QString statisticsPicture = QString::fromLocal8Bit(argv[3]);
-    QTemporaryDir bankDir;
-    for (const QString& name : banks.entryList({QStringLiteral("*.csv")}, QDir::Files)) {
-        if (!QFile::copy(banks.filePath(name), QDir(bankDir.path()).filePath(name)))
-            return 1;
-    }
-    recordSampleHistory(bankDir.path());
+    const QString examPicture = QString::fromLocal8Bit(argv[4]);
+    recordSampleHistory(bankDir);
 
     LocalHttpServer timeServer;
     if (!timeServer.start())
@@ -113,7 +112,7 @@ int main(int argc, char* argv[])
     timeServer.setRoute("/", dated);
 
     AppState state;
-    Program program(state, bankDir.path(), {timeServer.url("/"), LocalHttpServer::unusedAddress(), {}});
+    Program program(state, bankDir, {timeServer.url("/"), LocalHttpServer::unusedAddress(), {}});
     program.onWindowCreated();
     program.window().show();
 
@@ -132,8 +131,27 @@ int main(int argc, char* argv[])
             const bool saved = program.window().grab().save(picture);
             controls.tabs->setCurrentWidget(controls.statistics.page);
             whenIdle(program, [&, saved] {
-                exitCode = saved && program.window().grab().save(statisticsPicture) ? 0 : 1;
-                QApplication::quit();
+                if (!saved || !program.window().grab().save(statisticsPicture)) {
+                    QApplication::quit();
+                    return;
+                }
+                const MockExamTab& exam = controls.mockExam;
+                controls.tabs->setCurrentWidget(exam.page);
+                exam.questionCount->setValue(20);
+                exam.startButton->click();
+                whenIdle(
+                    program,
+                    [&] {
+                        for (int question = 1; question <= 7; ++question) {
+                            exam.optionBoxes[static_cast<size_t>(question % 2)]->click();
+                            if (question == 4)
+                                exam.flagButton->click();
+                            exam.nextButton->click();
+                        }
+                        exitCode = program.window().grab().save(examPicture) ? 0 : 1;
+                        QApplication::quit();
+                    },
+                    exam.sitting);
             });
         });
     });

@@ -173,6 +173,8 @@ MainWindow::MainWindow(QWidget* parent)
     style->setParent(this);
     for (QCheckBox* box : m_controls.exam.optionBoxes)
         box->setStyle(style);
+    for (QCheckBox* box : m_controls.mockExam.optionBoxes)
+        box->setStyle(style);
     for (QRadioButton* radio : m_controls.top.categoryButtons)
         radio->setStyle(style);
     m_controls.top.drawOrder->setStyle(style);
@@ -243,6 +245,7 @@ void MainWindow::buildTabs()
         {QStringLiteral("查询类似"), &MainWindow::buildSearchTab},
         {QStringLiteral("题库"), &MainWindow::buildBankTab},
         {QStringLiteral("已答错题"), &MainWindow::buildWrongAnswerTab},
+        {QStringLiteral("模拟考试"), &MainWindow::buildMockExamTab},
         {QStringLiteral("学习记录"), &MainWindow::buildStatisticsTab},
     });
     for (const auto& [caption, build] : pages) {
@@ -327,6 +330,11 @@ void MainWindow::buildWrongAnswerTab(QWidget* page)
     wrongAnswers.clearButton
         = pushButton(page, QStringLiteral("按钮7"), {912, 96, 120, 50}, 24, QStringLiteral("清空此表"));
     wrongAnswers.clearButton->raise();
+}
+
+void MainWindow::buildMockExamTab(QWidget* page)
+{
+    m_controls.mockExam = placeMockExamControls(page, *m_controls.exam.optionBoxes.front(), *m_controls.exam.question);
 }
 
 void MainWindow::buildStatisticsTab(QWidget* page)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "MockExamPage.h"
 #include "bank/Category.h"
 #include "common/ExamPage.h"
 
@@ -109,6 +110,7 @@ public:
         SearchTab search;
         BankTab bank;
         WrongAnswerTab wrongAnswers;
+        MockExamTab mockExam; // its own files: MockExamPage
         StatisticsTab statistics;
         DownloadPanel download;
     };
@@ -148,6 +150,7 @@ private:
     void buildSearchTab(QWidget* page);
     void buildBankTab(QWidget* page);
     void buildWrongAnswerTab(QWidget* page);
+    void buildMockExamTab(QWidget* page);
     void buildStatisticsTab(QWidget* page);
     void buildDownloadPanel();
     void nameUncaptionedControls();

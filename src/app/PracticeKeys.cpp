@@ -10,6 +10,10 @@
 #include <QShortcut>
 #include <QTabWidget>
 
+#include <array>
+#include <tuple>
+#include <utility>
+
 namespace lunvexa {
 
 namespace {
@@ -35,14 +39,14 @@ PracticeKeys::PracticeKeys(MainWindow* window)
     QWidget* examPage = controls.exam.page;
     QWidget* searchPage = controls.search.page;
 
-    // A key clicks the control as the mouse does, so the click's own wiring runs.
+    const MockExamTab& mockExam = controls.mockExam;
     for (int tag = 1; tag <= optionBoxCount; ++tag) {
-        QCheckBox* box = window->optionBox(tag);
-        box->setToolTip(QStringLiteral("按键 %1 勾选或取消此项").arg(tag));
-        connect(addShortcut(examPage, QKeySequence(Qt::Key_1 + tag - 1)), &QShortcut::activated, box, [box] {
-            if (box->isVisible())
-                box->click();
-        });
+        const QString toolTip = QStringLiteral("按键 %1 勾选或取消此项").arg(tag);
+        for (auto [page, box] : {std::pair {examPage, window->optionBox(tag)},
+                 std::pair {mockExam.page, mockExam.optionBoxes[static_cast<size_t>(tag - 1)]}}) {
+            box->setToolTip(toolTip);
+            clickWhenShown(page, QKeySequence(Qt::Key_1 + tag - 1), box);
+        }
     }
     submit->setToolTip(QStringLiteral("按键 Enter"));
     for (const int key : {Qt::Key_Return, Qt::Key_Enter})
@@ -52,6 +56,18 @@ PracticeKeys::PracticeKeys(MainWindow* window)
             tabs->setCurrentWidget(searchPage);
             search->setFocus(Qt::ShortcutFocusReason);
         });
+
+    const auto mockExamKeys = std::to_array<std::tuple<QKeySequence, QAbstractButton*, QString>>({
+        {QKeySequence(Qt::Key_Left), mockExam.previousButton, QStringLiteral("按键 ←")},
+        {QKeySequence(Qt::Key_Right), mockExam.nextButton, QStringLiteral("按键 →")},
+        {QKeySequence(Qt::Key_F), mockExam.flagButton, QStringLiteral("按键 F")},
+        {QKeySequence(Qt::CTRL | Qt::Key_Return), mockExam.handInButton, QStringLiteral("按键 Ctrl+Enter")},
+        {QKeySequence(Qt::CTRL | Qt::Key_Enter), mockExam.handInButton, QStringLiteral("按键 Ctrl+Enter")},
+    });
+    for (const auto& [keys, button, toolTip] : mockExamKeys) {
+        button->setToolTip(toolTip);
+        clickWhenShown(mockExam.page, keys, button);
+    }
 
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { followFocus(now); });
     followFocus(QApplication::focusWidget());
@@ -66,6 +82,14 @@ QShortcut* PracticeKeys::addShortcut(QWidget* page, const QKeySequence& keys)
     shortcut->setAutoRepeat(false);
     m_shortcuts.append(shortcut);
     return shortcut;
+}
+
+void PracticeKeys::clickWhenShown(QWidget* page, const QKeySequence& keys, QAbstractButton* control)
+{
+    connect(addShortcut(page, keys), &QShortcut::activated, control, [control] {
+        if (control->isVisible())
+            control->click();
+    });
 }
 
 void PracticeKeys::followFocus(QWidget* focus)

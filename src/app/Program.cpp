@@ -38,7 +38,7 @@ Endpoints Endpoints::defaults()
     return {defaultTimeServer, defaultNoticeAddress, downloadPageAddress};
 }
 
-Program::Program(AppState& state, QString programDir, Endpoints endpoints)
+Program::Program(AppState& state, QString programDir, Endpoints endpoints, ExamClock examClock)
     : m_state(state)
     , m_programDir(std::move(programDir))
     , m_endpoints(std::move(endpoints))
@@ -48,6 +48,9 @@ Program::Program(AppState& state, QString programDir, Endpoints endpoints)
           m_programDir, [this](const std::string& message) { m_status.showStamped(message); }))
     , m_practice(*m_record)
     , m_statistics(m_window.controls().statistics, *m_record, m_programDir)
+    , m_mockExam(
+          m_window, *m_record, m_actions, m_random, m_status, [this] { return m_practice.category(); },
+          std::move(examClock))
 {
     m_versionCheck.setMaxThreadCount(1);
 
@@ -84,6 +87,7 @@ void Program::onWindowCreated()
 {
     restoreWrongAnswers();
     startImport();
+    m_mockExam.loadFromRecord();
     {
         std::lock_guard lock(m_state.mutex);
         m_state.rightCount = 0;
@@ -116,6 +120,7 @@ bool Program::isIdle() const
 
 bool Program::shutDown(int milliseconds)
 {
+    m_mockExam.saveProgress();
     m_page.close();
     m_actions.dropPending();
     m_status.dropPending();
@@ -134,6 +139,8 @@ void Program::onCategoryClicked()
 
 void Program::onImportClicked()
 {
+    if (refusedDuringExam(" 模拟考试进行中, 交卷后才能导入题库"))
+        return;
     {
         std::lock_guard lock(m_state.mutex);
         m_state.categoryState = 2;
@@ -153,8 +160,18 @@ bool Program::refusedUntilImported()
     return refused;
 }
 
+bool Program::refusedDuringExam(const char* message)
+{
+    if (!m_mockExam.isRunning())
+        return false;
+    m_status.showStamped(message);
+    return true;
+}
+
 void Program::onSaveClicked()
 {
+    if (refusedDuringExam(" 模拟考试进行中, 交卷后才能保存"))
+        return;
     // Rows of one category must never go into the file of another.
     if (refusedUntilImported())
         return;
@@ -204,6 +221,8 @@ void Program::onDownloadClicked()
 
 void Program::onCaptureClicked()
 {
+    if (refusedDuringExam(" 模拟考试进行中, 交卷后才能录入"))
+        return;
     // Captured rows belong to the bank the list was imported from.
     if (refusedUntilImported())
         return;

@@ -2,10 +2,12 @@
 
 #include "ActionQueue.h"
 #include "MainWindow.h"
+#include "MockExamController.h"
 #include "RecordedPractice.h"
 #include "StatisticsPage.h"
 #include "StatusLine.h"
 #include "WindowExamPage.h"
+#include "exam/ExamClock.h"
 #include "practice/RandomSource.h"
 
 #include <QString>
@@ -39,7 +41,9 @@ class Program final : public QObject
     Q_DISABLE_COPY_MOVE(Program)
 
 public:
-    Program(AppState& state, QString programDir, Endpoints endpoints = Endpoints::defaults());
+    // The mock exam's time runs by the clock given.
+    Program(AppState& state, QString programDir, Endpoints endpoints = Endpoints::defaults(),
+        ExamClock examClock = monotonicMilliseconds);
     ~Program() override;
 
     MainWindow& window() { return m_window; }
@@ -73,6 +77,8 @@ private:
     const Category& selectedCategory() const;
     // Refuses an action on the bank list while the category shown is not the one imported.
     bool refusedUntilImported();
+    // Refuses import, capture and save while a mock exam runs: the bank stays as the exam drew from it.
+    bool refusedDuringExam(const char* message);
     // Puts the wrong-answer list of the last run back, ahead of the start-up import.
     void restoreWrongAnswers();
     void startImport();
@@ -92,6 +98,7 @@ private:
     StatisticsPage m_statistics;
     QThreadPool m_versionCheck;
     ActionQueue m_actions;
+    MockExamController m_mockExam;
 };
 
 } // namespace lunvexa

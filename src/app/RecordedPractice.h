@@ -29,6 +29,8 @@ public:
     // An import of the category begins: later answers count for it, and the next weak-first
     // draw reads the standings anew (the record now holds every answer given so far).
     void categoryImported(std::string_view caption);
+    // The category last imported, for whoever else records answers.
+    const std::string& category() const { return m_category; }
 
     void answerJudged(const QuestionRow& question, const std::string& ticked, bool correct) override;
     int pickWeakest(std::span<const std::string_view> questions, RandomSource& random) override;

@@ -1,10 +1,10 @@
 #include "WindowExamPage.h"
 
+#include "ControlText.h"
 #include "MainWindow.h"
 #include "NumberBox.h"
 #include "ProgressLabel.h"
 #include "common/GbkCodec.h"
-#include "common/ShownText.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -16,18 +16,6 @@
 namespace lunvexa {
 
 namespace {
-
-// What a control shows of a text: a huge cell is cut (ShownText.h).
-QString shownQString(const std::string& text)
-{
-    return fromGbk(shownText(text));
-}
-
-// Check boxes and buttons read "&" as a shortcut marker; double it so it shows as typed.
-QString asCaption(const std::string& text)
-{
-    return shownQString(text).replace(QLatin1Char('&'), QStringLiteral("&&"));
-}
 
 // The option texts are kept as the bytes the bank holds, so judging and copying use them exactly
 // and whole, even where a byte sequence has no Unicode form or the box shows them cut.
@@ -95,7 +83,7 @@ void WindowExamPage::setOptionCaption(int tag, const std::string& caption)
     onWindowThread([&](MainWindow& w) {
         if (QCheckBox* box = w.optionBox(tag)) {
             box->setProperty(gbkCaptionProperty, QByteArray::fromStdString(caption));
-            box->setText(asCaption(caption));
+            box->setText(captionText(caption));
         }
     });
 }
@@ -127,7 +115,7 @@ std::string WindowExamPage::submitCaption()
 
 void WindowExamPage::setSubmitCaption(const std::string& caption)
 {
-    onWindowThread([&](MainWindow& w) { w.controls().exam.submitButton->setText(asCaption(caption)); });
+    onWindowThread([&](MainWindow& w) { w.controls().exam.submitButton->setText(captionText(caption)); });
 }
 
 void WindowExamPage::setAnswerLabel(const std::string& text, Rgb background)

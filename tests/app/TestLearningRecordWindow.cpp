@@ -64,6 +64,7 @@ private slots:
     void practisesAQuestionAnsweredWrongOften();
     void practisesWithoutAWritableRecord();
     void choosesTheChartsDayByKeyboard();
+    void listsTheMockExamsNewestFirst();
 
 private:
     // Ticks the options of the current answer and presses "提交".
@@ -338,6 +339,23 @@ void TestLearningRecordWindow::choosesTheChartsDayByKeyboard()
     QCOMPARE(chart->selectedDayText(), dayText(0, QStringLiteral("未答题")));
     pressKey(Qt::Key_Right); // stays on today
     QCOMPARE(chart->selectedDayText(), dayText(0, QStringLiteral("未答题")));
+}
+
+void TestLearningRecordWindow::listsTheMockExamsNewestFirst()
+{
+    writeBank("安全管理", threeQuestions);
+    {
+        std::int64_t now = QDateTime(QDate(2026, 3, 1), QTime(9, 30)).toMSecsSinceEpoch();
+        LearningRecord record(m_dir->path(), {}, [&now] { return now; });
+        record.recordExamResult({"安全管理", 100, 86, "86", true, 80, 5400});
+        now = QDateTime(QDate(2026, 3, 2), QTime(20, 5)).toMSecsSinceEpoch();
+        record.recordExamResult({"法律法规", 3, 1, "33.3", false, 80, 61});
+    }
+    startProgram();
+    showStatistics();
+    QTRY_COMPARE(listText(u"列表考试成绩"),
+        QStringLiteral("2026-03-02 20:05|法律法规|33.3分|不合格\n"
+                       "2026-03-01 09:30|安全管理|86分|合格"));
 }
 
 QTEST_MAIN(TestLearningRecordWindow)

@@ -199,17 +199,18 @@ void TestMainWindowLayout::ordersTheTabPages()
 {
     auto* tabs = named<QTabWidget>(QStringLiteral("高级选择夹1"));
     const QStringList captions = {QStringLiteral("考试题"), QStringLiteral("查询类似"), QStringLiteral("题库"),
-        QStringLiteral("已答错题"), QStringLiteral("学习记录")};
+        QStringLiteral("已答错题"), QStringLiteral("模拟考试"), QStringLiteral("学习记录")};
     const QList<QStringList> contents = {
         {QStringLiteral("选择框1"), QStringLiteral("选择框5"), QStringLiteral("编辑框1问题"),
             QStringLiteral("标签1显示答案"), QStringLiteral("按钮1")},
         {QStringLiteral("超级列表框2"), QStringLiteral("按钮1查询"), QStringLiteral("编辑框1查询")},
         {QStringLiteral("编辑框2"), QStringLiteral("超级列表框1")},
         {QStringLiteral("按钮7"), QStringLiteral("超级列表框3")},
+        {QStringLiteral("开始考试"), QStringLiteral("答题卡")},
         {QStringLiteral("列表分类统计"), QStringLiteral("图表每日答题"), QStringLiteral("列表答错最多"),
             QStringLiteral("列表考试成绩")},
     };
-    QCOMPARE(tabs->count(), 5);
+    QCOMPARE(tabs->count(), 6);
     QCOMPARE(tabs->currentIndex(), 0);
     for (int page = 0; page < tabs->count(); ++page) {
         QCOMPARE(tabs->tabText(page), captions[page]);
@@ -329,7 +330,7 @@ void TestMainWindowLayout::handsOutTheNamedControls()
     }
 
     const QList<QWidget*> pages = {controls.exam.page, controls.search.page, controls.bank.page,
-        controls.wrongAnswers.page, controls.statistics.page};
+        controls.wrongAnswers.page, controls.mockExam.page, controls.statistics.page};
     QCOMPARE(controls.tabs->count(), static_cast<int>(pages.size()));
     for (int page = 0; page < controls.tabs->count(); ++page)
         QCOMPARE(controls.tabs->widget(page), pages[page]);

@@ -1,11 +1,11 @@
 #include "ProgramFixture.h"
 
 #include "FileBytes.h"
+#include "ProgramDriving.h"
 #include "ThreadWarnings.h"
 
 #include "bank/Category.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -15,8 +15,6 @@
 #include <QTest>
 
 namespace lunvexa {
-
-const QString ProgramFixture::stamp = QStringLiteral("2022年3月23日10时51分32秒");
 
 void ProgramFixture::setUpServer()
 {
@@ -45,9 +43,7 @@ void ProgramFixture::tearDown()
 
 void ProgramFixture::serveDate()
 {
-    LocalHttpServer::Response dated;
-    dated.headers = {"Date: Wed, 23 Mar 2022 02:51:32 GMT"};
-    m_server.setRoute("/", dated);
+    ProgramDriving::serveTime(m_server);
 }
 
 Endpoints ProgramFixture::endpoints() const
@@ -91,17 +87,14 @@ std::string ProgramFixture::bankBytes(const std::string& caption) const
 
 void ProgramFixture::waitUntilIdle()
 {
-    // The actions hand their control changes to this thread, so it must keep handling events.
-    QVERIFY(QTest::qWaitFor([this] { return m_program->isIdle(); }, 10000));
-    QCoreApplication::processEvents();
+    ProgramDriving::waitUntilIdle(*m_program);
 }
 
 void ProgramFixture::click(const QString& name)
 {
     auto* button = m_program->window().findChild<QAbstractButton*>(name);
     QVERIFY2(button, qPrintable(name));
-    button->click();
-    waitUntilIdle();
+    ProgramDriving::click(*m_program, button);
 }
 
 void ProgramFixture::tickOption(int tag)
@@ -113,24 +106,14 @@ void ProgramFixture::tickOption(int tag)
 
 void ProgramFixture::focusOn(const QString& name)
 {
-    MainWindow& window = m_program->window();
-    if (!window.isActiveWindow()) {
-        QApplication::setActiveWindow(&window);
-        QVERIFY(QTest::qWaitForWindowActive(&window));
-        waitUntilIdle(); // the first activation checks the version
-    }
-    auto* control = window.findChild<QWidget*>(name);
+    auto* control = m_program->window().findChild<QWidget*>(name);
     QVERIFY2(control, qPrintable(name));
-    control->setFocus();
-    QCOMPARE(QApplication::focusWidget(), control);
+    ProgramDriving::focusOn(*m_program, control);
 }
 
 void ProgramFixture::pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers)
 {
-    QWidget* focus = QApplication::focusWidget();
-    QVERIFY(focus);
-    QTest::keyClick(focus, key, modifiers);
-    waitUntilIdle();
+    ProgramDriving::pressKey(*m_program, key, modifiers);
 }
 
 QLabel* ProgramFixture::statusLabel()

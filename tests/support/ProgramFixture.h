@@ -1,6 +1,7 @@
 #pragma once
 
 #include "LocalHttpServer.h"
+#include "ProgramDriving.h"
 
 #include "app/Program.h"
 #include "common/AppState.h"
@@ -23,8 +24,8 @@ namespace lunvexa {
 class ProgramFixture
 {
 protected:
-    // The stamp of the time server's Date header, Wed, 23 Mar 2022 02:51:32 GMT, at UTC+8.
-    static const QString stamp;
+    // The time server's Date as the status line shows it.
+    static inline const QString& stamp = ProgramDriving::servedStamp;
 
     // Qt's cross-thread warnings are collected from here on; the time server starts.
     void setUpServer();

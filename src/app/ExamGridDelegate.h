@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QStyledItemDelegate>
+
+namespace lunvexa {
+
+// Draws a cell of the answer sheet: its colour, its number and a thin frame; the question shown
+// gets a thick frame, so the cell's colour stays readable where a selection would cover it.
+class ExamGridDelegate final : public QStyledItemDelegate
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(ExamGridDelegate)
+
+public:
+    static constexpr QSize cellSize {32, 32};
+
+    explicit ExamGridDelegate(QObject* parent = nullptr);
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+};
+
+} // namespace lunvexa

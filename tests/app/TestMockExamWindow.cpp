@@ -1,0 +1,625 @@
+#include "CapturePages.h"
+#include "FileBytes.h"
+#include "GbkPrinting.h"
+#include "LocalHttpServer.h"
+#include "ProgramDriving.h"
+#include "RecordPrinting.h"
+#include "ThreadWarnings.h"
+#include "app/MockExamPage.h"
+#include "app/Program.h"
+#include "bank/BankFileText.h"
+#include "bank/Category.h"
+#include "bank/QuestionTable.h"
+#include "common/AppState.h"
+#include "common/ExamPage.h"
+#include "common/GbkCodec.h"
+#include "exam/MockExam.h"
+#include "record/LearningRecord.h"
+
+#include <QAbstractItemModelTester>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <algorithm>
+#include <cstdint>
+#include <map>
+#include <memory>
+
+using namespace lunvexa;
+
+namespace {
+
+const QString& stamp = ProgramDriving::servedStamp;
+
+// How the test answers each question of the bank, and what the review then shows.
+struct Plan
+{
+    QuestionRow row;
+    QList<Qt::Key> keys; // pressed in this order
+    bool flag = false;
+    QString ticks; // box by box: "1" ticked, "0" not
+    QString review; // box by box: "G" green (a correct option), "R" red (ticked wrongly), "-" neither
+    bool right = false;
+};
+
+// Right, wrong, right with two ticks, unanswered (and flagged), right after a tick taken back:
+// 3 of 5, 60 points.
+const std::vector<Plan> plans = {
+    {{"1", "问题一", "甲     乙     丙", "乙"}, {Qt::Key_2}, false, "010", "-G-", true},
+    {{"2", "问题二", "对     错", "对"}, {Qt::Key_2}, false, "01", "GR", false},
+    {{"3", "问题三", "A     B     C     D", "A|C"}, {Qt::Key_1, Qt::Key_3}, false, "1010", "G-G-", true},
+    {{"4", "问题四", "东     南     西     北     中", "中"}, {}, true, "00000", "----G", false},
+    {{"5", "问题五", "红     绿", "绿"}, {Qt::Key_1, Qt::Key_2, Qt::Key_1}, false, "01", "-G", true},
+};
+
+std::vector<QuestionRow> bankRows()
+{
+    std::vector<QuestionRow> rows;
+    for (const Plan& plan : plans)
+        rows.push_back(plan.row);
+    return rows;
+}
+
+const Plan& planOf(const QString& question)
+{
+    return *std::find_if(
+        plans.begin(), plans.end(), [&](const Plan& plan) { return fromGbk(plan.row.question) == question; });
+}
+
+} // namespace
+
+// The page "模拟考试" of the real window under the offscreen platform, on bank files in a
+// temporary folder, with a time server on 127.0.0.1 and an exam clock the test moves by hand.
+class TestMockExamWindow final : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void looksLikeThePracticePage();
+    void remembersTheSettings();
+    void boundsTheCountByTheBankList();
+    void refusesAnEmptyBankList();
+    void sitsAnExamFromTheKeyboard_data();
+    void sitsAnExamFromTheKeyboard();
+    void refusesToChangeTheBankDuringTheExam_data();
+    void refusesToChangeTheBankDuringTheExam();
+    void handsInWhenTheTimeIsUp();
+    void savesTheExamAsItGoes();
+    void resumesAfterARestart_data();
+    void resumesAfterARestart();
+    void typingBoxesKeepTheirKeys();
+
+private:
+    void startProgram();
+    void stopProgram();
+    void writeBank();
+    void startExam();
+    // Hands in through the confirmation, answered with its default button.
+    void handIn();
+
+    const MockExamTab& exam() const { return m_program->window().controls().mockExam; }
+    QString statusText() const { return m_program->window().controls().top.status->text(); }
+    QString question() const { return exam().question->toPlainText(); }
+    // Box by box, as far as boxes are shown: "1" ticked, "0" not.
+    QString shownTicks() const;
+    // Box by box, as far as boxes are shown: "G" green, "R" red, "-" the option boxes' own colour.
+    QString shownColours() const;
+    QColor labelColour(const QLabel* label, QPalette::ColorRole role) const { return label->palette().color(role); }
+    QMessageBox* confirmation() const { return m_program->window().findChild<QMessageBox*>(); }
+    void showQuestion(int index);
+    void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+
+    LocalHttpServer m_server;
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<AppState> m_state;
+    std::unique_ptr<Program> m_program;
+    std::int64_t m_now = 5'000'000; // the exam clock, read on this thread only
+};
+
+void TestMockExamWindow::initTestCase()
+{
+    ThreadWarnings::install();
+    QVERIFY(m_server.start());
+    ProgramDriving::serveTime(m_server);
+}
+
+void TestMockExamWindow::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+}
+
+void TestMockExamWindow::cleanup()
+{
+    if (m_program)
+        stopProgram();
+    m_dir.reset();
+    QCOMPARE(ThreadWarnings::take(), QStringList());
+}
+
+void TestMockExamWindow::startProgram()
+{
+    m_state = std::make_unique<AppState>();
+    m_program = std::make_unique<Program>(*m_state, m_dir->path(),
+        Endpoints {m_server.url("/"), m_server.url("/notice"), m_server.url("/download")}, [this] { return m_now; });
+    new QAbstractItemModelTester(
+        exam().answerSheet->model(), QAbstractItemModelTester::FailureReportingMode::QtTest, m_program.get());
+    m_program->onWindowCreated();
+    m_program->window().show();
+    m_program->window().controls().tabs->setCurrentWidget(exam().page);
+    ProgramDriving::waitUntilIdle(*m_program);
+}
+
+void TestMockExamWindow::stopProgram()
+{
+    ProgramDriving::waitUntilIdle(*m_program);
+    QVERIFY(m_program->shutDown(5000));
+    m_program.reset();
+    m_state.reset();
+}
+
+void TestMockExamWindow::writeBank()
+{
+    QVERIFY(writeFileBytes(bankFilePath(m_dir->path(), "安全管理"), bankFileText(bankRows())));
+}
+
+void TestMockExamWindow::startExam()
+{
+    ProgramDriving::click(*m_program, exam().startButton);
+    QVERIFY(exam().sitting->isVisible());
+}
+
+void TestMockExamWindow::handIn()
+{
+    ProgramDriving::click(*m_program, exam().handInButton);
+    QMessageBox* box = confirmation();
+    QVERIFY(box);
+    QTest::keyClick(box, Qt::Key_Return);
+    ProgramDriving::waitUntilIdle(*m_program);
+    QVERIFY(exam().newExamButton->isVisible());
+}
+
+QString TestMockExamWindow::shownTicks() const
+{
+    QString ticks;
+    for (const QCheckBox* box : exam().optionBoxes) {
+        if (box->isVisible())
+            ticks += box->isChecked() ? u'1' : u'0';
+    }
+    return ticks;
+}
+
+QString TestMockExamWindow::shownColours() const
+{
+    const QColor own(232, 244, 255);
+    QString colours;
+    for (const QCheckBox* box : exam().optionBoxes) {
+        if (!box->isVisible())
+            continue;
+        const QColor colour = box->palette().color(box->backgroundRole());
+        colours += colour == QColor::fromRgb(AnswerColour::right) ? u'G'
+            : colour == QColor::fromRgb(AnswerColour::wrong)      ? u'R'
+            : colour == own                                       ? u'-'
+                                                                  : u'?';
+    }
+    return colours;
+}
+
+void TestMockExamWindow::showQuestion(int index)
+{
+    QListView* sheet = exam().answerSheet;
+    const QModelIndex cell = sheet->model()->index(index, 0);
+    QTest::mouseClick(sheet->viewport(), Qt::LeftButton, {}, sheet->visualRect(cell).center());
+    QCOMPARE(exam().position->text(), QStringLiteral("第%1题, 共%2题").arg(index + 1).arg(sheet->model()->rowCount()));
+}
+
+void TestMockExamWindow::press(Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    ProgramDriving::pressKey(*m_program, key, modifiers);
+}
+
+void TestMockExamWindow::looksLikeThePracticePage()
+{
+    writeBank();
+    startProgram();
+    const MainWindow::Controls& controls = m_program->window().controls();
+    QCOMPARE(controls.tabs->tabText(controls.tabs->indexOf(exam().page)), QStringLiteral("模拟考试"));
+    QCOMPARE(controls.tabs->indexOf(exam().page), controls.tabs->indexOf(controls.wrongAnswers.page) + 1);
+
+    for (int box = 1; box <= optionBoxCount; ++box) {
+        const QCheckBox* practice = controls.exam.optionBoxes[static_cast<size_t>(box - 1)];
+        const QCheckBox* option = exam().optionBoxes[static_cast<size_t>(box - 1)];
+        QCOMPARE(option->font(), practice->font());
+        QCOMPARE(
+            option->palette().color(option->backgroundRole()), practice->palette().color(practice->backgroundRole()));
+        QCOMPARE(option->palette().color(QPalette::WindowText), practice->palette().color(QPalette::WindowText));
+        QCOMPARE(option->style(), practice->style());
+        QCOMPARE(option->toolTip(), practice->toolTip());
+    }
+    QCOMPARE(exam().question->font(), controls.exam.question->font());
+
+    const std::map<QString, QWidget*> named = {
+        {QStringLiteral("考试题数"), exam().questionCount},
+        {QStringLiteral("考试时长"), exam().minutes},
+        {QStringLiteral("及格分数"), exam().passMark},
+        {QStringLiteral("答题卡"), exam().answerSheet},
+    };
+    for (const auto& [name, control] : named)
+        QCOMPARE(control->accessibleName(), name);
+    QCOMPARE(exam().minutes->value(), 120);
+    QCOMPARE(exam().passMark->value(), 80);
+    QVERIFY(exam().settings->isVisible());
+    QVERIFY(!exam().sitting->isVisible());
+    QVERIFY(!exam().resumeOffer->isVisible());
+}
+
+void TestMockExamWindow::remembersTheSettings()
+{
+    writeBank();
+    startProgram();
+    exam().questionCount->setValue(3);
+    exam().minutes->setValue(45);
+    exam().passMark->setValue(70);
+    stopProgram();
+
+    startProgram();
+    QCOMPARE(exam().questionCount->value(), 3);
+    QCOMPARE(exam().minutes->value(), 45);
+    QCOMPARE(exam().passMark->value(), 70);
+    startExam();
+    QCOMPARE(exam().answerSheet->model()->rowCount(), 3);
+    QCOMPARE(exam().clock->text(), QStringLiteral("剩余 45:00"));
+}
+
+// The default of 100 questions shows as the bank list's row count, and follows it as it grows.
+void TestMockExamWindow::boundsTheCountByTheBankList()
+{
+    writeBank();
+    startProgram();
+    QCOMPARE(exam().questionCount->maximum(), 5);
+    QCOMPARE(exam().questionCount->value(), 5);
+    QCOMPARE(exam().bankSize->text(), QStringLiteral("题库列表现有 5 题"));
+
+    m_program->window().bankTable()->appendRows(
+        {{"6", "问题六", "是     否", "是"}, {"7", "问题七", "是     否", "否"}});
+    QCOMPARE(exam().questionCount->maximum(), 7);
+    QCOMPARE(exam().questionCount->value(), 7);
+    startExam();
+    QCOMPARE(exam().answerSheet->model()->rowCount(), 7);
+}
+
+void TestMockExamWindow::refusesAnEmptyBankList()
+{
+    startProgram(); // no bank file: the bank list stays empty
+    QCOMPARE(exam().bankSize->text(), QStringLiteral("题库列表现有 0 题"));
+
+    ProgramDriving::click(*m_program, exam().startButton);
+    QTRY_COMPARE(statusText(), stamp + QStringLiteral(" 题库列表为空, 不能开始考试, 请先导入题库"));
+    QVERIFY(exam().settings->isVisible());
+    QVERIFY(!exam().sitting->isVisible());
+    // Nothing runs, so nothing is refused.
+    ProgramDriving::click(*m_program, m_program->window().controls().top.importButton);
+    QTRY_COMPARE(statusText(), stamp + QStringLiteral(" 文件被占用,打开失败"));
+}
+
+void TestMockExamWindow::sitsAnExamFromTheKeyboard_data()
+{
+    QTest::addColumn<int>("passMark");
+    QTest::addColumn<QString>("result");
+    QTest::addColumn<QColor>("resultColour");
+
+    QTest::newRow("below the pass mark") << 80 << QStringLiteral("得分60分, 不合格")
+                                         << QColor::fromRgb(AnswerColour::wrong);
+    QTest::newRow("at the pass mark") << 60 << QStringLiteral("得分60分, 合格") << QColor::fromRgb(AnswerColour::right);
+}
+
+void TestMockExamWindow::sitsAnExamFromTheKeyboard()
+{
+    QFETCH(int, passMark);
+    QFETCH(QString, result);
+    QFETCH(QColor, resultColour);
+
+    writeBank();
+    startProgram();
+    exam().passMark->setValue(passMark);
+    ProgramDriving::focusOn(*m_program, exam().startButton);
+    press(Qt::Key_Space);
+    QVERIFY(exam().sitting->isVisible());
+    QCOMPARE(exam().clock->text(), QStringLiteral("剩余 120:00"));
+    QCOMPARE(labelColour(exam().clock, QPalette::WindowText), QColor(0, 136, 255));
+    QCOMPARE(exam().counts->text(), QStringLiteral("已答 0 题, 未答 5 题"));
+
+    // Answered in the order drawn; no right or wrong shows, and practice is not touched.
+    std::vector<QuestionRow> drawn;
+    for (int index = 0; index < 5; ++index) {
+        QCOMPARE(exam().position->text(), QStringLiteral("第%1题, 共5题").arg(index + 1));
+        const Plan& plan = planOf(question());
+        drawn.push_back(plan.row);
+        for (const Qt::Key key : plan.keys)
+            press(key);
+        if (plan.flag)
+            press(Qt::Key_F);
+        QCOMPARE(shownTicks(), plan.ticks);
+        QCOMPARE(shownColours(), QString(plan.ticks.size(), u'-'));
+        QCOMPARE(exam().flagButton->isChecked(), plan.flag);
+        const QString state = plan.flag ? QStringLiteral("已标记")
+            : plan.keys.isEmpty()       ? QStringLiteral("未答")
+                                        : QStringLiteral("已答");
+        QCOMPARE(exam().answerSheet->model()->index(index, 0).data(Qt::ToolTipRole).toString(),
+            QStringLiteral("第%1题: %2").arg(index + 1).arg(state));
+        press(Qt::Key_Right);
+    }
+    QCOMPARE(exam().position->text(), QStringLiteral("第5题, 共5题"));
+    press(Qt::Key_Left);
+    QCOMPARE(exam().position->text(), QStringLiteral("第4题, 共5题"));
+    QCOMPARE(exam().counts->text(), QStringLiteral("已答 4 题, 未答 1 题"));
+    QCOMPARE(m_program->window().wrongAnswerTable()->rowCount(), 0);
+    QCOMPARE(m_program->window().controls().top.score->text(), QString());
+    QCOMPARE(m_state->drawPool.size(), size_t {4});
+
+    m_now += 95'000;
+    press(Qt::Key_Return, Qt::ControlModifier);
+    QMessageBox* box = confirmation();
+    QVERIFY(box);
+    QVERIFY(box->isVisible());
+    QCOMPARE(box->text(), QStringLiteral("还有 1 题未作答, 确定交卷吗?"));
+    QTest::keyClick(box, Qt::Key_Return);
+    ProgramDriving::waitUntilIdle(*m_program);
+    // The focus goes back to the window where the exam's keys work.
+    QCOMPARE(m_program->window().focusWidget(), exam().question);
+    ProgramDriving::focusOn(*m_program, exam().question);
+
+    QCOMPARE(exam().clock->text(), result);
+    QCOMPARE(labelColour(exam().clock, QPalette::Window), resultColour);
+    QCOMPARE(exam().counts->text(), QStringLiteral("用时 01:35, 答对 3 题, 答错 2 题"));
+    QTRY_COMPARE(statusText(), stamp + QStringLiteral(" 模拟考试已交卷, ") + result);
+    QVERIFY(!exam().handInButton->isVisible());
+    QVERIFY(!exam().flagButton->isVisible());
+
+    // The review: the ticks given, the correct options green, the wrongly ticked red.
+    for (int index = 0; index < 5; ++index) {
+        showQuestion(index);
+        const Plan& plan = planOf(question());
+        QCOMPARE(shownTicks(), plan.ticks);
+        QCOMPARE(shownColours(), plan.review);
+        QCOMPARE(exam().answerSheet->model()->index(index, 0).data(Qt::BackgroundRole).value<QColor>(),
+            QColor::fromRgb(plan.right ? AnswerColour::right : AnswerColour::wrong));
+        // Nothing changes the answers any more.
+        press(Qt::Key_1);
+        QCOMPARE(shownTicks(), plan.ticks);
+    }
+
+    // Every question not answered right, in the order of the exam, as practice appends it.
+    std::vector<QuestionRow> wrong;
+    std::copy_if(drawn.begin(), drawn.end(), std::back_inserter(wrong),
+        [](const QuestionRow& row) { return !planOf(fromGbk(row.question)).right; });
+    QCOMPARE(m_program->window().wrongAnswerTable()->rows(), wrong);
+    QCOMPARE(m_state->rightCount + m_state->wrongCount, 0);
+
+    ProgramDriving::click(*m_program, exam().newExamButton);
+    QVERIFY(exam().settings->isVisible());
+    QVERIFY(!exam().sitting->isVisible());
+    stopProgram();
+
+    LearningRecord record(m_dir->path());
+    QCOMPARE(record.examInProgress(), std::nullopt);
+    QCOMPARE(record.wrongAnswers(), wrong);
+    const std::vector<RecordedExamResult> results = record.examResults();
+    QCOMPARE(results.size(), size_t {1});
+    const ExamResult expected {"安全管理", 5, 3, "60", passMark == 60, passMark, 95};
+    QCOMPARE(results, (std::vector<RecordedExamResult> {{results.front().finishedAtMs, expected}}));
+    std::vector<QuestionStanding> standings;
+    for (const QuestionRow& row : drawn)
+        standings.push_back({row.question, planOf(fromGbk(row.question)).right ? 1 : 0});
+    QCOMPARE(record.questionStandings(), standings);
+}
+
+void TestMockExamWindow::refusesToChangeTheBankDuringTheExam_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("refusal");
+
+    QTest::newRow("import") << QStringLiteral("按钮4") << QStringLiteral(" 模拟考试进行中, 交卷后才能导入题库");
+    QTest::newRow("capture") << QStringLiteral("按钮2") << QStringLiteral(" 模拟考试进行中, 交卷后才能录入");
+    QTest::newRow("save") << QStringLiteral("按钮3") << QStringLiteral(" 模拟考试进行中, 交卷后才能保存");
+}
+
+void TestMockExamWindow::refusesToChangeTheBankDuringTheExam()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, refusal);
+
+    writeBank();
+    startProgram();
+    MainWindow& window = m_program->window();
+    ProgramDriving::click(*m_program, window.controls().top.importButton); // a save needs an import first
+    QGuiApplication::clipboard()->setText(fromGbk("测试练习\r\n" + pageBlock(1, "新题一") + "version"));
+    const std::string bankBytes = fileBytes(bankFilePath(m_dir->path(), "安全管理"));
+    window.bankTable()->setCell(0, 1, "改过的问题一"); // a save would write it
+    const std::vector<QuestionRow> rows = window.bankTable()->rows();
+    startExam();
+
+    ProgramDriving::click(*m_program, window.findChild<QAbstractButton*>(button));
+    QTRY_COMPARE(statusText(), stamp + refusal);
+    QCOMPARE(window.bankTable()->rows(), rows);
+    QCOMPARE(fileBytes(bankFilePath(m_dir->path(), "安全管理")), bankBytes);
+    QVERIFY(exam().handInButton->isVisible());
+
+    // The other pages stay in use: practice goes on beside the exam.
+    window.controls().tabs->setCurrentWidget(window.controls().exam.page);
+    window.optionBox(1)->click();
+    ProgramDriving::click(*m_program, window.controls().exam.submitButton);
+    QVERIFY(!window.controls().exam.answer->text().isEmpty());
+
+    window.controls().tabs->setCurrentWidget(exam().page);
+    handIn();
+    ProgramDriving::click(*m_program, window.controls().top.importButton);
+    QTRY_COMPARE(statusText(), stamp + QStringLiteral(" 导入成功,合计5题目"));
+}
+
+// At 00:00 the exam is handed in by itself, also while the confirmation is open.
+void TestMockExamWindow::handsInWhenTheTimeIsUp()
+{
+    writeBank();
+    startProgram();
+    exam().minutes->setValue(1);
+    startExam();
+    QCOMPARE(exam().clock->text(), QStringLiteral("剩余 01:00"));
+    QCOMPARE(labelColour(exam().clock, QPalette::WindowText), QColor(230, 0, 0)); // the last five minutes
+    ProgramDriving::click(*m_program, exam().handInButton);
+    QVERIFY(confirmation());
+    QCOMPARE(confirmation()->text(), QStringLiteral("还有 5 题未作答, 确定交卷吗?"));
+
+    m_now += 59'500;
+    QTRY_COMPARE(exam().clock->text(), QStringLiteral("剩余 00:01"));
+    QVERIFY(exam().handInButton->isVisible());
+    m_now += 500;
+    QTRY_COMPARE(exam().clock->text(), QStringLiteral("得分0分, 不合格"));
+    QCOMPARE(exam().counts->text(), QStringLiteral("用时 01:00, 答对 0 题, 答错 5 题"));
+    QVERIFY(exam().newExamButton->isVisible());
+    QTRY_COMPARE(confirmation(), nullptr);
+    QCOMPARE(m_program->window().wrongAnswerTable()->rowCount(), 5);
+    QTRY_COMPARE(statusText(), stamp + QStringLiteral(" 考试时间到, 已自动交卷, 得分0分, 不合格"));
+}
+
+// The record holds the exam in progress after every change and every 15 seconds of the clock,
+// so a program that is killed loses at most those seconds.
+void TestMockExamWindow::savesTheExamAsItGoes()
+{
+    writeBank();
+    startProgram();
+    startExam();
+    LearningRecord observer(m_dir->path());
+    auto saved = [&observer] {
+        const std::optional<std::string> snapshot = observer.examInProgress();
+        return snapshot ? MockExam::restore(*snapshot, [] { return std::int64_t {0}; }) : std::nullopt;
+    };
+    QTRY_VERIFY(saved());
+    const int boxes = static_cast<int>(saved()->options(0).size());
+
+    exam().optionBoxes[static_cast<size_t>(boxes - 1)]->click();
+    QTRY_VERIFY(saved()->isTicked(0, boxes));
+    exam().flagButton->click();
+    QTRY_VERIFY(saved()->isFlagged(0));
+    exam().nextButton->click();
+    QTRY_COMPARE(saved()->currentIndex(), 1);
+
+    m_now += 14'000;
+    QTRY_COMPARE(exam().clock->text(), QStringLiteral("剩余 119:46"));
+    QCOMPARE(saved()->timeLeftMs(), 7'200'000);
+    m_now += 1'000;
+    QTRY_COMPARE(saved()->timeLeftMs(), 7'200'000 - 15'000);
+}
+
+void TestMockExamWindow::resumesAfterARestart_data()
+{
+    QTest::addColumn<bool>("resume");
+    QTest::newRow("resumed") << true;
+    QTest::newRow("discarded") << false;
+}
+
+void TestMockExamWindow::resumesAfterARestart()
+{
+    QFETCH(bool, resume);
+
+    writeBank();
+    startProgram();
+    startExam();
+    ProgramDriving::focusOn(*m_program, exam().question);
+    QStringList questions;
+    for (int index = 0; index < 3; ++index) {
+        questions << question();
+        if (index == 0)
+            press(Qt::Key_1);
+        if (index == 1)
+            press(Qt::Key_F);
+        press(Qt::Key_Right);
+    }
+    press(Qt::Key_Left);
+    // Less than the 15 seconds between two saves: the end of the program saves the time left.
+    m_now += 10'400;
+    QTRY_COMPARE(exam().clock->text(), QStringLiteral("剩余 119:50"));
+    stopProgram();
+
+    startProgram();
+    QVERIFY(exam().resumeOffer->isVisible());
+    QCOMPARE(exam().resumeText->text(), QStringLiteral("上次的考试尚未交卷: 共5题, 已答1题, 剩余 119:50"));
+    QTRY_COMPARE(statusText(), stamp + QStringLiteral(" 上次的模拟考试未交卷, 可在“模拟考试”页继续"));
+    m_now += 600'000; // the time the offer waits does not count
+
+    if (!resume) {
+        ProgramDriving::click(*m_program, exam().discardButton);
+        QVERIFY(!exam().resumeOffer->isVisible());
+        stopProgram();
+        startProgram();
+        QVERIFY(!exam().resumeOffer->isVisible());
+        QVERIFY(exam().startButton->isVisible());
+        return;
+    }
+    ProgramDriving::click(*m_program, exam().resumeButton);
+    QVERIFY(exam().sitting->isVisible());
+    QVERIFY(!exam().resumeOffer->isVisible());
+    QCOMPARE(exam().clock->text(), QStringLiteral("剩余 119:50"));
+    QCOMPARE(exam().position->text(), QStringLiteral("第3题, 共5题"));
+    QCOMPARE(question(), questions[2]);
+    QCOMPARE(exam().counts->text(), QStringLiteral("已答 1 题, 未答 4 题"));
+    ProgramDriving::focusOn(*m_program, exam().question);
+    press(Qt::Key_Left);
+    QCOMPARE(question(), questions[1]);
+    QVERIFY(exam().flagButton->isChecked());
+    press(Qt::Key_Left);
+    QCOMPARE(question(), questions[0]);
+    QCOMPARE(shownTicks().left(1), QStringLiteral("1"));
+    QVERIFY(!exam().flagButton->isChecked());
+
+    // It goes on as the exam it was: the bank list stays as it is until the hand-in.
+    ProgramDriving::click(*m_program, m_program->window().controls().top.importButton);
+    QTRY_COMPARE(statusText(), stamp + QStringLiteral(" 模拟考试进行中, 交卷后才能导入题库"));
+    handIn();
+    // Of the fixture questions, only 问题二 is answered right by its first option alone.
+    const bool firstRight = questions[0] == QStringLiteral("问题二");
+    QCOMPARE(exam().counts->text(),
+        QStringLiteral("用时 00:10, 答对 %1 题, 答错 %2 题").arg(firstRight ? 1 : 0).arg(firstRight ? 4 : 5));
+}
+
+// While the focus is in a box the user types into, the exam's keys go to that box.
+void TestMockExamWindow::typingBoxesKeepTheirKeys()
+{
+    writeBank();
+    startProgram();
+    startExam();
+    auto* numberBox = m_program->window().findChild<QLineEdit*>(QStringLiteral("编辑框1"));
+    ProgramDriving::focusOn(*m_program, numberBox);
+    numberBox->clear();
+    for (const Qt::Key key : {Qt::Key_1, Qt::Key_Right, Qt::Key_F})
+        press(key);
+    press(Qt::Key_Return, Qt::ControlModifier);
+
+    QCOMPARE(numberBox->text(), QStringLiteral("1f"));
+    QCOMPARE(exam().position->text(), QStringLiteral("第1题, 共5题"));
+    QCOMPARE(shownTicks(), QString(shownTicks().size(), u'0'));
+    QVERIFY(!exam().flagButton->isChecked());
+    QCOMPARE(confirmation(), nullptr);
+
+    ProgramDriving::focusOn(*m_program, exam().question);
+    press(Qt::Key_1);
+    QCOMPARE(shownTicks().left(1), QStringLiteral("1"));
+}
+
+QTEST_MAIN(TestMockExamWindow)
+#include "TestMockExamWindow.moc"
