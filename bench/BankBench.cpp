@@ -22,7 +22,7 @@
 #include "common/AppState.h"
 #include "common/TextPrimitives.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -354,7 +354,10 @@ void benchStart(const QString& folder)
 
 int main(int argc, char* argv[])
 {
-    QCoreApplication app(argc, argv);
+    // The page "学习记录" is timed on its widgets, drawn offscreen unless a platform is given.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     QTemporaryDir dir;
     if (!dir.isValid())
         return 1;

@@ -2,13 +2,20 @@
 
 #include "BenchSupport.h"
 
+#include "app/MainWindow.h"
+#include "app/StatisticsPage.h"
+#include "app/TextTableModel.h"
+#include "bank/BankFileText.h"
+#include "bank/BankFileWriter.h"
 #include "bank/Category.h"
 #include "bank/QuestionTable.h"
 #include "record/LearningRecord.h"
 
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <cstdio>
@@ -38,6 +45,23 @@ std::vector<BankQuestions> sampleBanks(const std::vector<QuestionRow>& rows)
     for (int row = 4 * sampleBankSize; row < 5 * sampleBankSize - 6; ++row)
         banks.back().questions.push_back(rows[static_cast<size_t>(row)].question);
     return banks;
+}
+
+// The bank files of the banks, each question with the first row of the rows that holds it.
+bool writeBankFiles(
+    const QString& folder, const std::vector<BankQuestions>& banks, const std::vector<QuestionRow>& rows)
+{
+    for (const BankQuestions& each : banks) {
+        std::vector<QuestionRow> bankRows;
+        for (const std::string& question : each.questions) {
+            const auto found = std::find_if(
+                rows.begin(), rows.end(), [&question](const QuestionRow& row) { return row.question == question; });
+            bankRows.push_back(*found);
+        }
+        if (!writeBankFile(bankFilePath(folder, each.caption), bankFileText(bankRows)))
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -100,6 +124,25 @@ void benchRecord(const QuestionTable& bank)
     size_t standingCount = 0;
     const double standingsMs = medianMs([&] { standingCount = record.questionStandings().size(); });
 
+    // The page itself, offscreen: from the request, through reading the bank files and the
+    // statistics on its worker, to the lists and the chart filled on this thread; then drawn.
+    const bool banksWritten = writeBankFiles(dir.path(), banks, rows);
+    MainWindow window;
+    StatisticsPage page(window.controls().statistics, record, dir.path());
+    QEventLoop untilFilled;
+    QObject::connect(&page, &StatisticsPage::refreshed, &untilFilled, &QEventLoop::quit);
+    const double pageMs = medianMs([&] {
+        page.refresh();
+        untilFilled.exec();
+    });
+    QWidget* statisticsPage = window.controls().statistics.page;
+    const double drawnMs = medianMs([&] {
+        page.refresh();
+        untilFilled.exec();
+        statisticsPage->grab();
+    });
+    const int listedCategories = window.controls().statistics.categoryTable->rowCount();
+
     long long answers = 0;
     for (const DayStatistics& day : statistics.days)
         answers += day.answers;
@@ -111,6 +154,10 @@ void benchRecord(const QuestionTable& bank)
     std::printf("statistics of the page (%lld answers in 30 days)  : %7.1f ms   target < %.0f ms: %s\n", answers,
         statisticsMs, statisticsTargetMs, verdict(statisticsMs < statisticsTargetMs && available));
     std::printf("standings for the weak-first order                : %7.1f ms\n", standingsMs);
+    const bool pageComplete = banksWritten && listedCategories == static_cast<int>(banks.size());
+    std::printf("page filled, from the request (banks read too)    : %7.1f ms   target < %.0f ms: %s\n", pageMs,
+        statisticsTargetMs, verdict(pageMs < statisticsTargetMs && available && pageComplete));
+    std::printf("page filled and drawn                             : %7.1f ms\n", drawnMs);
 }
 
 } // namespace lunvexa

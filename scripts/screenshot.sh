@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Refreshes docs/window.png and docs/exam.png: the window on the sample banks, then the page
-# "模拟考试" during an exam, drawn under the offscreen platform. The program runs on a copy of the
-# banks, so the learning record it keeps (and the exam it leaves in progress) goes with the copy.
+# Refreshes docs/window.png, docs/statistics.png and docs/exam.png: the window on the sample
+# banks, its page "学习记录" over a sample history, then the page "模拟考试" during an exam, drawn
+# under the offscreen platform. The program runs on a copy of the banks, so the history and the
+# exam it leaves in progress go with the copy.
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 install_missing "${BUILD_PACKAGES[@]}" fonts-noto-cjk
@@ -10,5 +11,6 @@ cmake --build "$BUILD_DIR" --target lunvexa lunvexa_screenshot
 folder="$(mktemp -d)"
 trap 'rm -rf "$folder"' EXIT
 cp "$BUILD_DIR"/src/app/数据库-*.csv "$folder"/
-QT_QPA_PLATFORM=offscreen "$BUILD_DIR/tools/lunvexa_screenshot" "$folder" "$ROOT/docs/window.png" "$ROOT/docs/exam.png"
-echo "Wrote $ROOT/docs/window.png and $ROOT/docs/exam.png"
+QT_QPA_PLATFORM=offscreen "$BUILD_DIR/tools/lunvexa_screenshot" "$folder" "$ROOT/docs/window.png" \
+    "$ROOT/docs/statistics.png" "$ROOT/docs/exam.png"
+echo "Wrote $ROOT/docs/window.png, $ROOT/docs/statistics.png and $ROOT/docs/exam.png"

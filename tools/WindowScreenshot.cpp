@@ -1,22 +1,28 @@
-// Starts the program on the sample banks under whatever platform Qt is given (offscreen in
-// scripts/screenshot.sh), answers the first question right and saves a picture of the window.
-// Given a second picture, it then starts a mock exam of 20 questions, answers the first seven,
-// flags one and saves a picture of the exam page. A local server stands in for the time server,
-// so the status line shows a real stamp.
+// Starts the program on the bank files of a folder under whatever platform Qt is given (offscreen
+// in scripts/screenshot.sh), answers the first question right and saves a picture of the window;
+// then shows the page "学习记录" over a sample history of practice and saves a picture of it;
+// last starts a mock exam of 20 questions, answers the first seven, flags one and saves a picture
+// of the exam page. The history and the exam are left in the folder's record, so give it a copy
+// of the banks. A local server stands in for the time server, so the status line shows a real stamp.
 
 #include "LocalHttpServer.h"
 #include "app/Program.h"
+#include "bank/BankFileReader.h"
 #include "common/AppState.h"
 #include "common/TextPrimitives.h"
+#include "record/LearningRecord.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTimer>
 
 #include <algorithm>
+#include <atomic>
+#include <cstdint>
 #include <cstdio>
 #include <functional>
 
@@ -37,20 +43,69 @@ void whenIdle(Program& program, std::function<void()> step, const QWidget* shown
     poll->start(50);
 }
 
+// Four weeks of practice on the banks in the folder, a little better from week to week, with
+// a day off now and then, and two mock exams.
+void recordSampleHistory(const QString& folder)
+{
+    std::vector<std::pair<std::string, QuestionRow>> questions;
+    for (const Category& category : categories) {
+        if (category.wrongAnswers)
+            continue;
+        const BankLoad load = loadBank(bankFilePath(folder, category.caption));
+        if (!load.bank)
+            continue;
+        for (size_t line = 0; line < load.bank->lineCount(); ++line)
+            questions.emplace_back(category.caption, load.bank->row(line).toRow());
+    }
+    if (questions.empty())
+        return;
+    std::atomic<std::int64_t> now = 0;
+    LearningRecord record(folder, {}, [&now] { return now.load(); });
+    std::uint32_t state = 2463534242u;
+    const auto next = [&state] {
+        state ^= state << 13;
+        state ^= state >> 17;
+        state ^= state << 5;
+        return state;
+    };
+    const QDate today = QDate::currentDate();
+    for (int day = 0; day < 30; ++day) {
+        if (day % 6 == 4)
+            continue;
+        const QDateTime evening = today.addDays(day - 29).startOfDay().addSecs(19 * 3600);
+        const int answers = 15 + static_cast<int>(next() % 50);
+        const std::uint32_t rightInThousand = 550 + 10 * day;
+        for (int index = 0; index < answers; ++index) {
+            now = evening.addSecs(40 * index).toMSecsSinceEpoch();
+            const auto& [caption, row] = questions[next() % questions.size()];
+            const bool right = next() % 1000 < rightInThousand;
+            record.recordAnswer({caption, row, right ? row.answer : "?", right});
+        }
+        if (day == 21 || day == 27) {
+            now = evening.addSecs(2 * 3600).toMSecsSinceEpoch();
+            const bool passed = day == 27;
+            record.recordExamResult({"安全管理", 100, passed ? 86 : 72, passed ? "86" : "72", passed, 80, 5400});
+        }
+    }
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QApplication::setStyle(QStringLiteral("Fusion"));
-    if (argc != 3 && argc != 4) {
-        std::fprintf(
-            stderr, "usage: lunvexa_screenshot <folder with the bank files> <picture.png> [<exam picture.png>]\n");
+    if (argc != 5) {
+        std::fprintf(stderr,
+            "usage: lunvexa_screenshot <folder with a copy of the bank files> <window.png> <statistics.png> "
+            "<exam.png>\n");
         return 2;
     }
     const QString bankDir = QString::fromLocal8Bit(argv[1]);
     const QString picture = QString::fromLocal8Bit(argv[2]);
-    const QString examPicture = argc == 4 ? QString::fromLocal8Bit(argv[3]) : QString();
+    const QString statisticsPicture = QString::fromLocal8Bit(argv[3]);
+    const QString examPicture = QString::fromLocal8Bit(argv[4]);
+    recordSampleHistory(bankDir);
 
     LocalHttpServer timeServer;
     if (!timeServer.start())
@@ -75,29 +130,32 @@ int main(int argc, char* argv[])
         }
         program.window().controls().exam.submitButton->click();
         whenIdle(program, [&] {
-            exitCode = program.window().grab().save(picture) ? 0 : 1;
-            if (exitCode != 0 || examPicture.isEmpty()) {
-                QApplication::quit();
-                return;
-            }
             const MainWindow::Controls& controls = program.window().controls();
-            const MockExamTab& exam = controls.mockExam;
-            controls.tabs->setCurrentWidget(exam.page);
-            exam.questionCount->setValue(20);
-            exam.startButton->click();
-            whenIdle(
-                program,
-                [&] {
-                    for (int question = 1; question <= 7; ++question) {
-                        exam.optionBoxes[static_cast<size_t>(question % 2)]->click();
-                        if (question == 4)
-                            exam.flagButton->click();
-                        exam.nextButton->click();
-                    }
-                    exitCode = program.window().grab().save(examPicture) ? 0 : 1;
+            const bool saved = program.window().grab().save(picture);
+            controls.tabs->setCurrentWidget(controls.statistics.page);
+            whenIdle(program, [&, saved] {
+                if (!saved || !program.window().grab().save(statisticsPicture)) {
                     QApplication::quit();
-                },
-                exam.sitting);
+                    return;
+                }
+                const MockExamTab& exam = controls.mockExam;
+                controls.tabs->setCurrentWidget(exam.page);
+                exam.questionCount->setValue(20);
+                exam.startButton->click();
+                whenIdle(
+                    program,
+                    [&] {
+                        for (int question = 1; question <= 7; ++question) {
+                            exam.optionBoxes[static_cast<size_t>(question % 2)]->click();
+                            if (question == 4)
+                                exam.flagButton->click();
+                            exam.nextButton->click();
+                        }
+                        exitCode = program.window().grab().save(examPicture) ? 0 : 1;
+                        QApplication::quit();
+                    },
+                    exam.sitting);
+            });
         });
     });
     QApplication::exec();

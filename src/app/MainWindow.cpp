@@ -1,10 +1,12 @@
 #include "MainWindow.h"
 
 #include "ControlStyle.h"
+#include "DailyChart.h"
 #include "LineItemDelegate.h"
 #include "NumberBox.h"
 #include "PracticeKeys.h"
 #include "ProgressLabel.h"
+#include "TextTableModel.h"
 #include "bank/QuestionTable.h"
 #include "common/GbkCodec.h"
 
@@ -206,7 +208,8 @@ void MainWindow::buildTopRow()
     top.saveButton = pushButton(this, QStringLiteral("按钮3"), {1080, 8, 200, 50}, 29, QStringLiteral("保存"));
 
     top.drawOrder = place<QComboBox>(this, QStringLiteral("组合框1"), {8, 73, 184, 29}, 21);
-    top.drawOrder->addItems({QStringLiteral("随机出题不重复"), QStringLiteral("随机出题"), QStringLiteral("顺序出题")});
+    top.drawOrder->addItems({QStringLiteral("随机出题不重复"), QStringLiteral("随机出题"), QStringLiteral("顺序出题"),
+        QStringLiteral("薄弱优先")});
     top.drawOrder->setCurrentIndex(0);
     top.drawOrder->setItemDelegate(new LineItemDelegate(top.drawOrder));
 
@@ -243,6 +246,7 @@ void MainWindow::buildTabs()
         {QStringLiteral("题库"), &MainWindow::buildBankTab},
         {QStringLiteral("已答错题"), &MainWindow::buildWrongAnswerTab},
         {QStringLiteral("模拟考试"), &MainWindow::buildMockExamTab},
+        {QStringLiteral("学习记录"), &MainWindow::buildStatisticsTab},
     });
     for (const auto& [caption, build] : pages) {
         auto* page = new QWidget(tabs);
@@ -333,6 +337,47 @@ void MainWindow::buildMockExamTab(QWidget* page)
     m_controls.mockExam = placeMockExamControls(page, *m_controls.exam.optionBoxes.front(), *m_controls.exam.question);
 }
 
+void MainWindow::buildStatisticsTab(QWidget* page)
+{
+    Controls::StatisticsTab& statistics = m_controls.statistics;
+    statistics.page = page;
+    // Each list under its caption, below the status line that reaches over the tab control's top;
+    // the tab order runs down the left column, then the right one.
+    const auto caption
+        = [page](const QRect& rect, const QString& text) { transparentLabel(page, {}, rect, 19, Qt::AlignLeft, text); };
+    const auto list = [this, page](const QString& name, const QString& accessibleName, const QStringList& headers,
+                          const QRect& rect, std::initializer_list<int> columnWidths) {
+        auto* model = new TextTableModel(headers, page);
+        QTableView* view = addTableView(page, name, model, rect, 16, columnWidths);
+        view->setAccessibleName(accessibleName);
+        return std::pair {view, model};
+    };
+
+    caption({18, 40, 700, 24}, QStringLiteral("各分类"));
+    std::tie(statistics.categoryList, statistics.categoryTable)
+        = list(QStringLiteral("列表分类统计"), QStringLiteral("各分类统计"),
+            {QStringLiteral("分类"), QStringLiteral("题库题数"), QStringLiteral("已答题数"), QStringLiteral("作答次数"),
+                QStringLiteral("正确率"), QStringLiteral("近7天正确率"), QStringLiteral("上次答错")},
+            {18, 66, 700, 178}, {150, 82, 82, 82, 90, 112, 82});
+
+    caption({18, 250, 700, 24}, QStringLiteral("最近30天"));
+    statistics.chart = place<DailyChart>(page, QStringLiteral("图表每日答题"), {18, 276, 700, 277});
+    statistics.chart->setFont(pixelFont(14, listFace));
+    statistics.chart->setAccessibleName(QStringLiteral("最近30天每天答题数和正确率"));
+    setColours(statistics.chart, Qt::black, white);
+
+    caption({736, 40, 540, 24}, QStringLiteral("答错最多的20题 (双击或回车: 到“考试题”练习)"));
+    std::tie(statistics.mostWrongList, statistics.mostWrongTable)
+        = list(QStringLiteral("列表答错最多"), QStringLiteral("答错最多的题目"),
+            {QStringLiteral("题目"), QStringLiteral("答错/作答")}, {736, 66, 540, 300}, {425, 90});
+
+    caption({736, 374, 540, 24}, QStringLiteral("模拟考试成绩"));
+    std::tie(statistics.examResultList, statistics.examResultTable)
+        = list(QStringLiteral("列表考试成绩"), QStringLiteral("模拟考试成绩"),
+            {QStringLiteral("日期"), QStringLiteral("分类"), QStringLiteral("得分"), QStringLiteral("结果")},
+            {736, 400, 540, 153}, {150, 170, 90, 100});
+}
+
 void MainWindow::buildDownloadPanel()
 {
     Controls::DownloadPanel& download = m_controls.download;
@@ -347,7 +392,7 @@ void MainWindow::buildDownloadPanel()
     download.panel->raise();
 }
 
-QTableView* MainWindow::addTableView(QWidget* page, const QString& name, QuestionTable* model, const QRect& place,
+QTableView* MainWindow::addTableView(QWidget* page, const QString& name, QAbstractItemModel* model, const QRect& place,
     int fontPixels, std::initializer_list<int> columnWidths)
 {
     auto* view = lunvexa::place<QTableView>(page, name, place);

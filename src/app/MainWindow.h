@@ -16,14 +16,17 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
+class QAbstractItemModel;
 class QTabWidget;
 class QTableView;
 
 namespace lunvexa {
 
+class DailyChart;
 class NumberBox;
 class ProgressLabel;
 class QuestionTable;
+class TextTableModel;
 
 // The one window of the program with every control at its fixed place. The window builds its
 // controls once and hands them out typed through controls(); each keeps its name as its
@@ -82,6 +85,18 @@ public:
             QTableView* list = nullptr;
             QPushButton* clearButton = nullptr;
         };
+        // The learning record at a glance; filled by StatisticsPage.
+        struct StatisticsTab
+        {
+            QWidget* page = nullptr;
+            QTableView* categoryList = nullptr; // one row per bank category
+            TextTableModel* categoryTable = nullptr;
+            DailyChart* chart = nullptr; // the last 30 days
+            QTableView* mostWrongList = nullptr; // the questions answered wrong most often
+            TextTableModel* mostWrongTable = nullptr;
+            QTableView* examResultList = nullptr; // the mock exams, newest first
+            TextTableModel* examResultTable = nullptr;
+        };
         // Parked out of sight until a newer version is published.
         struct DownloadPanel
         {
@@ -96,6 +111,7 @@ public:
         BankTab bank;
         WrongAnswerTab wrongAnswers;
         MockExamTab mockExam; // its own files: MockExamPage
+        StatisticsTab statistics;
         DownloadPanel download;
     };
 
@@ -135,9 +151,10 @@ private:
     void buildBankTab(QWidget* page);
     void buildWrongAnswerTab(QWidget* page);
     void buildMockExamTab(QWidget* page);
+    void buildStatisticsTab(QWidget* page);
     void buildDownloadPanel();
     void nameUncaptionedControls();
-    QTableView* addTableView(QWidget* page, const QString& name, QuestionTable* model, const QRect& place,
+    QTableView* addTableView(QWidget* page, const QString& name, QAbstractItemModel* model, const QRect& place,
         int fontPixels, std::initializer_list<int> columnWidths);
 
     Controls m_controls;

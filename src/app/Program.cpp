@@ -26,6 +26,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTableView>
 #include <QUrl>
 #include <QtConcurrent>
@@ -45,8 +46,11 @@ Program::Program(AppState& state, QString programDir, Endpoints endpoints, ExamC
     , m_page(&m_window, [this] { startDraw(); })
     , m_record(std::make_unique<LearningRecord>(
           m_programDir, [this](const std::string& message) { m_status.showStamped(message); }))
+    , m_practice(*m_record)
+    , m_statistics(m_window.controls().statistics, *m_record, m_programDir)
     , m_mockExam(
-          m_window, *m_record, m_actions, m_random, m_status, [this] { return m_bankCategory; }, std::move(examClock))
+          m_window, *m_record, m_actions, m_random, m_status, [this] { return m_practice.category(); },
+          std::move(examClock))
 {
     m_versionCheck.setMaxThreadCount(1);
 
@@ -71,6 +75,7 @@ Program::Program(AppState& state, QString programDir, Endpoints endpoints, ExamC
         connect(box, &QCheckBox::clicked, this, &Program::onOptionClicked);
     connect(&m_window, &MainWindow::optionRightClicked, this, &Program::onOptionRightClicked);
     connect(&m_window, &MainWindow::firstActivated, this, &Program::onFirstActivated);
+    connect(&m_statistics, &StatisticsPage::practiseRequested, this, &Program::practiseQuestionOnExamPage);
 }
 
 Program::~Program()
@@ -80,6 +85,7 @@ Program::~Program()
 
 void Program::onWindowCreated()
 {
+    restoreWrongAnswers();
     startImport();
     m_mockExam.loadFromRecord();
     {
@@ -109,7 +115,7 @@ void Program::onFirstActivated()
 
 bool Program::isIdle() const
 {
-    return m_actions.isIdle() && m_status.isIdle() && m_versionCheck.activeThreadCount() == 0;
+    return m_actions.isIdle() && m_status.isIdle() && m_versionCheck.activeThreadCount() == 0 && m_statistics.isIdle();
 }
 
 bool Program::shutDown(int milliseconds)
@@ -118,8 +124,11 @@ bool Program::shutDown(int milliseconds)
     m_page.close();
     m_actions.dropPending();
     m_status.dropPending();
-    return m_actions.waitUntilIdle(milliseconds) && m_status.waitUntilIdle(milliseconds)
-        && m_versionCheck.waitForDone(milliseconds);
+    const bool actionsDone = m_actions.waitUntilIdle(milliseconds);
+    // The database is closed with the record; until then every answer given is on disk.
+    m_record->flush();
+    return actionsDone && m_status.waitUntilIdle(milliseconds) && m_versionCheck.waitForDone(milliseconds)
+        && m_statistics.waitUntilIdle(milliseconds);
 }
 
 void Program::onCategoryClicked()
@@ -181,12 +190,16 @@ void Program::onOpenClicked()
 
 void Program::onClearWrongAnswersClicked()
 {
-    m_window.wrongAnswerTable()->deleteAllRows();
+    // In order with the judgements, which append to the list and its stored copy one after the other.
+    m_actions.post([this] {
+        m_window.wrongAnswerTable()->deleteAllRows();
+        m_record->clearWrongAnswers();
+    });
 }
 
 void Program::onSubmitClicked()
 {
-    m_actions.post([this] { submitOrNext(m_page, m_state, *m_window.wrongAnswerTable()); });
+    m_actions.post([this] { submitOrNext(m_page, m_state, *m_window.wrongAnswerTable(), m_practice); });
 }
 
 void Program::onOptionClicked()
@@ -249,6 +262,15 @@ void Program::pasteSearchText()
     clipboard->setText(QString());
 }
 
+void Program::practiseQuestionOnExamPage(const QuestionRow& question)
+{
+    const MainWindow::Controls& controls = m_window.controls();
+    controls.tabs->setCurrentWidget(controls.exam.page);
+    // The keys of the exam page answer it at once.
+    controls.exam.submitButton->setFocus();
+    m_actions.post([this, question] { practiseQuestion(m_page, m_state, question); });
+}
+
 const Category& Program::selectedCategory() const
 {
     const auto& buttons = m_window.controls().top.categoryButtons;
@@ -259,11 +281,17 @@ const Category& Program::selectedCategory() const
     return categories.front();
 }
 
+void Program::restoreWrongAnswers()
+{
+    // The read waits for the record's thread, so it runs on the action thread.
+    m_actions.post([this] { m_window.wrongAnswerTable()->appendRows(m_record->wrongAnswers()); });
+}
+
 void Program::startImport()
 {
     const Category& category = selectedCategory();
     m_actions.post([this, &category] {
-        m_bankCategory = category.caption;
+        m_practice.categoryImported(category.caption);
         importCategoryBank(
             category, m_programDir, m_state, *m_window.bankTable(), *m_window.wrongAnswerTable(), m_page, m_status);
     });
@@ -271,7 +299,7 @@ void Program::startImport()
 
 void Program::startDraw()
 {
-    m_actions.post([this] { drawNextQuestion(m_page, *m_window.bankTable(), m_state, m_random); });
+    m_actions.post([this] { drawNextQuestion(m_page, *m_window.bankTable(), m_state, m_random, m_practice); });
 }
 
 void Program::reduceToDownloadPanel()

@@ -3,6 +3,8 @@
 #include "ActionQueue.h"
 #include "MainWindow.h"
 #include "MockExamController.h"
+#include "RecordedPractice.h"
+#include "StatisticsPage.h"
 #include "StatusLine.h"
 #include "WindowExamPage.h"
 #include "exam/ExamClock.h"
@@ -51,7 +53,8 @@ public:
 
     // True when no action, status stamp or version check is running.
     bool isIdle() const;
-    // Stops taking work and waits up to the time for the running work; false when some is still running.
+    // Stops taking work and waits up to the time for the running work, then for the record's
+    // writes queued so far; false when some work is still running.
     bool shutDown(int milliseconds);
 
 private:
@@ -68,12 +71,16 @@ private:
     void startSearch();
     void showSearchHit();
     void pasteSearchText();
+    // Shows the question on the page "考试题" to be answered, as a draw would.
+    void practiseQuestionOnExamPage(const QuestionRow& question);
 
     const Category& selectedCategory() const;
     // Refuses an action on the bank list while the category shown is not the one imported.
     bool refusedUntilImported();
     // Refuses import, capture and save while a mock exam runs: the bank stays as the exam drew from it.
     bool refusedDuringExam(const char* message);
+    // Puts the wrong-answer list of the last run back, ahead of the start-up import.
+    void restoreWrongAnswers();
     void startImport();
     void startDraw();
     void reduceToDownloadPanel();
@@ -87,10 +94,10 @@ private:
     RandomSource m_random;
     // Outlives the actions that record into it; its faults are shown in the status line.
     std::unique_ptr<LearningRecord> m_record;
+    RecordedPractice m_practice;
+    StatisticsPage m_statistics;
     QThreadPool m_versionCheck;
     ActionQueue m_actions;
-    // The category the bank list was last imported from; touched on the action queue only.
-    std::string m_bankCategory;
     MockExamController m_mockExam;
 };
 

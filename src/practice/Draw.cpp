@@ -2,6 +2,7 @@
 
 #include "RandomSource.h"
 #include "TextNumber.h"
+#include "WeakFirstPicker.h"
 
 #include "bank/QuestionTable.h"
 #include "common/AppState.h"
@@ -34,6 +35,12 @@ std::string progressWithTotal(int rowCount)
     return std::string(progressHead) + integerText(rowCount) + "题";
 }
 
+std::string progressWithStock(int rowCount, int poolSize)
+{
+    const int stock = std::max(poolSize - 1, 0);
+    return progressWithTotal(rowCount) + ", 库存" + integerText(stock) + "题";
+}
+
 Pick pickFromPool(AppState& state, RandomSource& random, int rowCount)
 {
     int poolSize = 0;
@@ -48,8 +55,43 @@ Pick pickFromPool(AppState& state, RandomSource& random, int rowCount)
             state.drawPool.erase(element);
         }
     }
-    const int stock = std::max(poolSize - 1, 0);
-    return {number, progressWithTotal(rowCount) + ", 库存" + integerText(stock) + "题"};
+    return {number, progressWithStock(rowCount, poolSize)};
+}
+
+// The pool is changed only by the imports and draws, which run one after the other on the
+// drawing thread: the picker is asked without the state's lock held, and its index still
+// names the same element afterwards.
+Pick pickWeakestFromPool(
+    AppState& state, const QuestionTable& bank, RandomSource& random, WeakFirstPicker& picker, int rowCount)
+{
+    std::vector<int> numbers;
+    {
+        std::lock_guard lock(state.mutex);
+        numbers.reserve(state.drawPool.size());
+        for (const std::string& element : state.drawPool)
+            numbers.push_back(integerValue(element));
+        state.poolSizeAtDraw = static_cast<int>(numbers.size());
+    }
+    const auto poolSize = static_cast<int>(numbers.size());
+    int chosen = -1;
+    if (poolSize > 0) {
+        bank.readRows([&](std::span<const QuestionRow> rows) {
+            std::vector<std::string_view> questions;
+            questions.reserve(numbers.size());
+            for (const int number : numbers) {
+                const bool hasRow = number >= 1 && static_cast<size_t>(number) <= rows.size();
+                questions.push_back(hasRow ? std::string_view(rows[static_cast<size_t>(number - 1)].question) : "");
+            }
+            chosen = picker.pickWeakest(questions, random);
+        });
+    }
+    if (chosen < 0 || chosen >= poolSize)
+        return {std::nullopt, progressWithStock(rowCount, poolSize)};
+    {
+        std::lock_guard lock(state.mutex);
+        state.drawPool.erase(state.drawPool.begin() + chosen);
+    }
+    return {numbers[static_cast<size_t>(chosen)], progressWithStock(rowCount, poolSize)};
 }
 
 int nextInSequence(ExamPage& page, int rowCount)
@@ -68,13 +110,9 @@ QuestionRow rowAt(const QuestionTable& bank, std::optional<int> number)
 
 } // namespace
 
-void drawNextQuestion(ExamPage& page, const QuestionTable& bank, AppState& state, RandomSource& random)
+void drawNextQuestion(
+    ExamPage& page, const QuestionTable& bank, AppState& state, RandomSource& random, WeakFirstPicker& weakFirst)
 {
-    for (int tag = 1; tag <= optionBoxCount; ++tag) {
-        page.setOptionVisible(tag, false);
-        page.setOptionCaption(tag, {});
-    }
-
     const int rowCount = bank.rowCount();
     const std::string order = page.drawOrder();
     Pick pick;
@@ -84,11 +122,20 @@ void drawNextQuestion(ExamPage& page, const QuestionTable& bank, AppState& state
         pick = {random.between(1, rowCount), progressWithTotal(rowCount)};
     else if (order == DrawOrder::sequential)
         pick = {nextInSequence(page, rowCount), progressWithTotal(rowCount)};
+    else if (order == DrawOrder::weakFirst)
+        pick = pickWeakestFromPool(state, bank, random, weakFirst, rowCount);
 
     page.setProgressText(pick.progress);
     page.setNumberBoxText(pick.number ? integerText(*pick.number) : std::string());
+    showQuestion(page, state, rowAt(bank, pick.number));
+}
 
-    const QuestionRow row = rowAt(bank, pick.number);
+void showQuestion(ExamPage& page, AppState& state, const QuestionRow& row)
+{
+    for (int tag = 1; tag <= optionBoxCount; ++tag) {
+        page.setOptionVisible(tag, false);
+        page.setOptionCaption(tag, {});
+    }
     {
         std::lock_guard lock(state.mutex);
         state.currentNumber = row.number;

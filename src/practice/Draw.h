@@ -1,5 +1,7 @@
 #pragma once
 
+#include "bank/QuestionRow.h"
+
 #include <string_view>
 #include <vector>
 
@@ -9,12 +11,14 @@ struct AppState;
 class ExamPage;
 class QuestionTable;
 class RandomSource;
+class WeakFirstPicker;
 
 // The items of the draw-order drop-down; the draw tells the orders apart by these texts.
 namespace DrawOrder {
 inline constexpr std::string_view noRepeat = "随机出题不重复"; // random, each pool number once
 inline constexpr std::string_view random = "随机出题"; // random, any row each time
 inline constexpr std::string_view sequential = "顺序出题"; // the number box plus one, wrapping
+inline constexpr std::string_view weakFirst = "薄弱优先"; // the weakest pool number, each once
 } // namespace DrawOrder
 
 // Picks the next question from the bank list in the order selected on the page and shows it:
@@ -22,12 +26,18 @@ inline constexpr std::string_view sequential = "顺序出题"; // the number box
 // The drawn row's four texts become the current question of the state, which judging reads.
 // Rows are addressed by position (number - 1); a number without a row shows an empty question.
 //
-// A no-repeat draw takes its number out of the state's draw pool. With an empty pool nothing is
-// drawn: the number box and the question are emptied, no option is shown, the current texts
-// become empty and the stock reads 0.
+// A no-repeat draw takes its number out of the state's draw pool, at random; a weak-first draw
+// takes the number of the question the picker chooses among the pool's. With an empty pool
+// nothing is drawn: the number box and the question are emptied, no option is shown, the
+// current texts become empty and the stock reads 0.
 //
 // Must not be called with the state's mutex held: the page and the table block on the window.
-void drawNextQuestion(ExamPage& page, const QuestionTable& bank, AppState& state, RandomSource& random);
+void drawNextQuestion(
+    ExamPage& page, const QuestionTable& bank, AppState& state, RandomSource& random, WeakFirstPicker& weakFirst);
+
+// Shows the row as a draw does: the question, one option per option box (the other boxes hidden
+// and emptied), and the row's four texts as the state's current question.
+void showQuestion(ExamPage& page, AppState& state, const QuestionRow& row);
 
 // The option texts of a row's options as the option boxes show them: the pieces between five
 // spaces, at most one per box (a sixth option and beyond has no box to go to).

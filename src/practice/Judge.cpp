@@ -1,5 +1,8 @@
 #include "Judge.h"
 
+#include "AnswerObserver.h"
+#include "Draw.h"
+
 #include "bank/QuestionTable.h"
 #include "common/AppState.h"
 #include "common/ExamPage.h"
@@ -28,7 +31,7 @@ std::string accuracyText(int rightCount, int wrongCount)
     return decimalText((hundredths - whole >= 0.5 ? whole + 1 : whole) / 100);
 }
 
-void judge(ExamPage& page, AppState& state, QuestionTable& wrongAnswers)
+void judge(ExamPage& page, AppState& state, QuestionTable& wrongAnswers, AnswerObserver& observer)
 {
     const std::string chosen = chosenAnswer(page);
     if (chosen.empty()) {
@@ -56,13 +59,14 @@ void judge(ExamPage& page, AppState& state, QuestionTable& wrongAnswers)
         page.setAnswerLabel("√:" + answerDisplay(current.answer), AnswerColour::right);
         page.setScoreText(scoreText(rightCount, wrongCount));
         page.setSubmitCaption(std::string(SubmitCaption::next));
-        return;
+    } else {
+        // The question stays on screen to be answered again; each further miss is recorded again.
+        page.setAnswerLabel("×:" + answerDisplay(current.answer), AnswerColour::wrong);
+        page.setScoreText(scoreText(rightCount, wrongCount));
+        untickOptions(page);
+        wrongAnswers.appendRows({current});
     }
-    // The question stays on screen to be answered again; each further miss is recorded again.
-    page.setAnswerLabel("×:" + answerDisplay(current.answer), AnswerColour::wrong);
-    page.setScoreText(scoreText(rightCount, wrongCount));
-    untickOptions(page);
-    wrongAnswers.appendRows({std::move(current)});
+    observer.answerJudged(current, chosen, right);
 }
 
 void moveOn(ExamPage& page, AppState& state)
@@ -84,13 +88,21 @@ void moveOn(ExamPage& page, AppState& state)
 
 } // namespace
 
-void submitOrNext(ExamPage& page, AppState& state, QuestionTable& wrongAnswers)
+void submitOrNext(ExamPage& page, AppState& state, QuestionTable& wrongAnswers, AnswerObserver& observer)
 {
     const std::string caption = page.submitCaption();
     if (caption == SubmitCaption::submit)
-        judge(page, state, wrongAnswers);
+        judge(page, state, wrongAnswers, observer);
     else if (caption == SubmitCaption::next)
         moveOn(page, state);
+}
+
+void practiseQuestion(ExamPage& page, AppState& state, const QuestionRow& question)
+{
+    showQuestion(page, state, question);
+    clearAnswerLabel(page);
+    untickOptions(page);
+    page.setSubmitCaption(std::string(SubmitCaption::submit));
 }
 
 std::string chosenAnswer(ExamPage& page)

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "bank/QuestionRow.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace lunvexa {
 
+class AnswerObserver;
 struct AppState;
 class ExamPage;
 class QuestionTable;
@@ -19,10 +22,15 @@ inline constexpr std::string_view next = "下一题";
 // One press of the submit button, chosen by its caption. "提交" judges the ticked options against
 // the current answer, shows the answer, updates the score and records a wrong answer in the
 // wrong-answer list; after a right answer the caption turns into "下一题". "下一题" queues the next
-// draw and returns to "提交", or asks for a new import when the draw pool is empty.
+// draw and returns to "提交", or asks for a new import when the draw pool is empty. The observer
+// is told of each judged answer once it is on screen.
 //
 // Must not be called with the state's mutex held: the page and the table block on the window.
-void submitOrNext(ExamPage& page, AppState& state, QuestionTable& wrongAnswers);
+void submitOrNext(ExamPage& page, AppState& state, QuestionTable& wrongAnswers, AnswerObserver& observer);
+
+// Puts the question on the exam page to be answered, as a draw shows it, with the answer area
+// cleared, no option ticked and the submit button reading "提交".
+void practiseQuestion(ExamPage& page, AppState& state, const QuestionRow& question);
 
 // The captions of the ticked option boxes in box order, joined by "|"; empty when none is ticked.
 std::string chosenAnswer(ExamPage& page);

@@ -1,4 +1,5 @@
 #include "ThreadWarnings.h"
+#include "app/DailyChart.h"
 #include "app/MainWindow.h"
 #include "app/NumberBox.h"
 #include "app/ProgressLabel.h"
@@ -198,7 +199,7 @@ void TestMainWindowLayout::ordersTheTabPages()
 {
     auto* tabs = named<QTabWidget>(QStringLiteral("高级选择夹1"));
     const QStringList captions = {QStringLiteral("考试题"), QStringLiteral("查询类似"), QStringLiteral("题库"),
-        QStringLiteral("已答错题"), QStringLiteral("模拟考试")};
+        QStringLiteral("已答错题"), QStringLiteral("模拟考试"), QStringLiteral("学习记录")};
     const QList<QStringList> contents = {
         {QStringLiteral("选择框1"), QStringLiteral("选择框5"), QStringLiteral("编辑框1问题"),
             QStringLiteral("标签1显示答案"), QStringLiteral("按钮1")},
@@ -206,8 +207,10 @@ void TestMainWindowLayout::ordersTheTabPages()
         {QStringLiteral("编辑框2"), QStringLiteral("超级列表框1")},
         {QStringLiteral("按钮7"), QStringLiteral("超级列表框3")},
         {QStringLiteral("开始考试"), QStringLiteral("答题卡")},
+        {QStringLiteral("列表分类统计"), QStringLiteral("图表每日答题"), QStringLiteral("列表答错最多"),
+            QStringLiteral("列表考试成绩")},
     };
-    QCOMPARE(tabs->count(), 5);
+    QCOMPARE(tabs->count(), 6);
     QCOMPARE(tabs->currentIndex(), 0);
     for (int page = 0; page < tabs->count(); ++page) {
         QCOMPARE(tabs->tabText(page), captions[page]);
@@ -230,6 +233,18 @@ void TestMainWindowLayout::labelsTheTableColumns_data()
                                    QStringLiteral("答案")}
                             << QList<int> {60, 700, 300, 100};
     QTest::newRow("wrong answers") << QStringLiteral("超级列表框3") << standard << QList<int> {50, 300, 300, 200};
+    QTest::newRow("categories") << QStringLiteral("列表分类统计")
+                                << QStringList {QStringLiteral("分类"), QStringLiteral("题库题数"),
+                                       QStringLiteral("已答题数"), QStringLiteral("作答次数"), QStringLiteral("正确率"),
+                                       QStringLiteral("近7天正确率"), QStringLiteral("上次答错")}
+                                << QList<int> {150, 82, 82, 82, 90, 112, 82};
+    QTest::newRow("most wrong") << QStringLiteral("列表答错最多")
+                                << QStringList {QStringLiteral("题目"), QStringLiteral("答错/作答")}
+                                << QList<int> {425, 90};
+    QTest::newRow("exam results") << QStringLiteral("列表考试成绩")
+                                  << QStringList {QStringLiteral("日期"), QStringLiteral("分类"),
+                                         QStringLiteral("得分"), QStringLiteral("结果")}
+                                  << QList<int> {150, 170, 90, 100};
 }
 
 void TestMainWindowLayout::labelsTheTableColumns()
@@ -239,10 +254,10 @@ void TestMainWindowLayout::labelsTheTableColumns()
     QFETCH(QList<int>, widths);
 
     auto* table = named<QTableView>(view);
-    QCOMPARE(table->model()->columnCount(), 4);
+    QCOMPARE(table->model()->columnCount(), headers.size());
     QCOMPARE(table->model()->rowCount(), 0);
     QCOMPARE(table->property("tag").toString(), QStringLiteral("1001"));
-    for (int column = 0; column < 4; ++column) {
+    for (int column = 0; column < headers.size(); ++column) {
         QCOMPARE(table->model()->headerData(column, Qt::Horizontal).toString(), headers[column]);
         QCOMPARE(table->columnWidth(column), widths[column]);
     }
@@ -252,10 +267,11 @@ void TestMainWindowLayout::offersTheDrawOrders()
 {
     auto* order = named<QComboBox>(QStringLiteral("组合框1"));
     QVERIFY(!order->isEditable());
-    QCOMPARE(order->count(), 3);
+    QCOMPARE(order->count(), 4);
     QCOMPARE(order->itemText(0), QStringLiteral("随机出题不重复"));
     QCOMPARE(order->itemText(1), QStringLiteral("随机出题"));
     QCOMPARE(order->itemText(2), QStringLiteral("顺序出题"));
+    QCOMPARE(order->itemText(3), QStringLiteral("薄弱优先"));
     QCOMPARE(order->currentIndex(), 0);
 
     // The six categories form one group with the first selected.
@@ -296,6 +312,10 @@ void TestMainWindowLayout::handsOutTheNamedControls()
         {controls.bank.list, QStringLiteral("超级列表框1")},
         {controls.wrongAnswers.list, QStringLiteral("超级列表框3")},
         {controls.wrongAnswers.clearButton, QStringLiteral("按钮7")},
+        {controls.statistics.categoryList, QStringLiteral("列表分类统计")},
+        {controls.statistics.chart, QStringLiteral("图表每日答题")},
+        {controls.statistics.mostWrongList, QStringLiteral("列表答错最多")},
+        {controls.statistics.examResultList, QStringLiteral("列表考试成绩")},
         {controls.download.panel, QStringLiteral("外形框1")},
         {controls.download.downloadButton, QStringLiteral("按钮6")},
     };
@@ -310,7 +330,7 @@ void TestMainWindowLayout::handsOutTheNamedControls()
     }
 
     const QList<QWidget*> pages = {controls.exam.page, controls.search.page, controls.bank.page,
-        controls.wrongAnswers.page, controls.mockExam.page};
+        controls.wrongAnswers.page, controls.mockExam.page, controls.statistics.page};
     QCOMPARE(controls.tabs->count(), static_cast<int>(pages.size()));
     for (int page = 0; page < controls.tabs->count(); ++page)
         QCOMPARE(controls.tabs->widget(page), pages[page]);
@@ -523,6 +543,10 @@ void TestMainWindowLayout::namesUncaptionedControls_data()
     row(u"超级列表框1", u"题库列表");
     row(u"超级列表框2", u"查询结果列表");
     row(u"超级列表框3", u"已答错题列表");
+    row(u"列表分类统计", u"各分类统计");
+    row(u"图表每日答题", u"最近30天每天答题数和正确率");
+    row(u"列表答错最多", u"答错最多的题目");
+    row(u"列表考试成绩", u"模拟考试成绩");
     // Controls with a caption are named by it.
     row(u"按钮1", u"提交");
     row(u"单选框3", u"安全技术机械设备");

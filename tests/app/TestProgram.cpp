@@ -2,9 +2,7 @@
 #include "FileBytes.h"
 #include "GbkPrinting.h"
 #include "LocalHttpServer.h"
-#include "ProgramDriving.h"
-#include "ThreadWarnings.h"
-#include "app/Program.h"
+#include "ProgramFixture.h"
 #include "bank/Category.h"
 #include "bank/QuestionTable.h"
 #include "capture/BankSearch.h"
@@ -55,8 +53,6 @@ const std::string practicePage = "测试练习\r\n"
 // The lines the practice page adds to a saved bank.
 const std::string capturedLines = "新题一，含逗号,甲     乙,甲\r\n新题二,对     错,错\r\nNew three,A；a     B,A；a\r\n";
 
-const QString& stamp = ProgramDriving::servedStamp;
-
 // Stands in for the desktop: records the addresses it was asked to open.
 class UrlRecorder final : public QObject
 {
@@ -73,7 +69,7 @@ public slots:
 
 // The program on its real window under the offscreen platform, with a time server and a
 // version notice on 127.0.0.1 and its bank files in a temporary folder.
-class TestProgram final : public QObject
+class TestProgram final : public QObject, private ProgramFixture
 {
     Q_OBJECT
 
@@ -119,139 +115,21 @@ private slots:
     void typingBoxesKeepTheirKeys();
     void ctrlFOpensTheSearch();
     void tabReachesTheDownloadButtonOnlyWhenReduced();
-
-private:
-    void serveDate();
-    Endpoints endpoints() const;
-    void startProgram();
-    // Imports again in sequence from the first question, so the second one is shown.
-    void importInSequence();
-    void writeBank(const std::string& caption, const std::string& bytes);
-    std::string bankBytes(const std::string& caption) const;
-    void waitUntilIdle();
-    void click(const QString& name);
-    void tickOption(int tag);
-    // Makes the window the active one, so that its keys work, and puts the focus on the control.
-    void focusOn(const QString& name);
-    void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
-
-    template <typename Control> Control* control(const char16_t* name)
-    {
-        return m_program->window().findChild<Control*>(QString::fromUtf16(name));
-    }
-    QLabel* statusLabel() { return control<QLabel>(u"透明标签1指示"); }
-    QString statusText() { return statusLabel()->text(); }
-    QString answerText() { return control<QLabel>(u"标签1显示答案")->text(); }
-    QColor answerColour() { return control<QLabel>(u"标签1显示答案")->palette().color(QPalette::Window); }
-    QString submitCaption() { return control<QPushButton>(u"按钮1")->text(); }
-    QString question() { return control<QPlainTextEdit>(u"编辑框1问题")->toPlainText(); }
-    QStringList visibleOptions();
-
-    LocalHttpServer m_server;
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<AppState> m_state;
-    std::unique_ptr<Program> m_program;
 };
 
 void TestProgram::initTestCase()
 {
-    ThreadWarnings::install();
-    QVERIFY(m_server.start());
-}
-
-void TestProgram::serveDate()
-{
-    ProgramDriving::serveTime(m_server);
+    setUpServer();
 }
 
 void TestProgram::init()
 {
-    serveDate();
-    m_dir = std::make_unique<QTemporaryDir>();
-    m_state = std::make_unique<AppState>();
+    setUpFolder();
 }
 
 void TestProgram::cleanup()
 {
-    if (m_program) {
-        waitUntilIdle();
-        QVERIFY(m_program->shutDown(5000));
-    }
-    m_program.reset();
-    m_state.reset();
-    m_dir.reset();
-    QCOMPARE(ThreadWarnings::take(), QStringList());
-}
-
-Endpoints TestProgram::endpoints() const
-{
-    return {m_server.url("/"), m_server.url("/notice"), m_server.url("/download")};
-}
-
-void TestProgram::startProgram()
-{
-    m_program = std::make_unique<Program>(*m_state, m_dir->path(), endpoints());
-    m_program->onWindowCreated();
-    m_program->window().show();
-    waitUntilIdle();
-}
-
-void TestProgram::importInSequence()
-{
-    control<QComboBox>(u"组合框1")->setCurrentIndex(2);
-    control<QLineEdit>(u"编辑框1")->setText(QStringLiteral("1"));
-    click(QStringLiteral("按钮4"));
-}
-
-void TestProgram::writeBank(const std::string& caption, const std::string& bytes)
-{
-    QVERIFY(writeFileBytes(bankFilePath(m_dir->path(), caption), bytes));
-}
-
-std::string TestProgram::bankBytes(const std::string& caption) const
-{
-    return fileBytes(bankFilePath(m_dir->path(), caption));
-}
-
-void TestProgram::waitUntilIdle()
-{
-    ProgramDriving::waitUntilIdle(*m_program);
-}
-
-void TestProgram::click(const QString& name)
-{
-    auto* button = m_program->window().findChild<QAbstractButton*>(name);
-    QVERIFY2(button, qPrintable(name));
-    ProgramDriving::click(*m_program, button);
-}
-
-void TestProgram::tickOption(int tag)
-{
-    QCheckBox* box = m_program->window().optionBox(tag);
-    QVERIFY(box->isVisible());
-    box->click();
-}
-
-void TestProgram::focusOn(const QString& name)
-{
-    auto* control = m_program->window().findChild<QWidget*>(name);
-    QVERIFY2(control, qPrintable(name));
-    ProgramDriving::focusOn(*m_program, control);
-}
-
-void TestProgram::pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers)
-{
-    ProgramDriving::pressKey(*m_program, key, modifiers);
-}
-
-QStringList TestProgram::visibleOptions()
-{
-    QStringList captions;
-    for (int tag = 1; tag <= 5; ++tag) {
-        if (QCheckBox* box = m_program->window().optionBox(tag); box->isVisibleTo(box->parentWidget()))
-            captions << box->text();
-    }
-    return captions;
+    tearDown();
 }
 
 void TestProgram::startsOnTheFirstQuestion()

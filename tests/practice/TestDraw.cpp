@@ -6,6 +6,7 @@
 #include "common/NumberText.h"
 #include "practice/Draw.h"
 #include "practice/RandomSource.h"
+#include "practice/WeakFirstPicker.h"
 
 #include <QTest>
 
@@ -17,6 +18,19 @@ using namespace lunvexa;
 
 namespace {
 
+// Picks the last candidate and keeps the candidates it was asked to choose from.
+class LastCandidatePicker final : public WeakFirstPicker
+{
+public:
+    std::vector<Texts> asked;
+
+    int pickWeakest(std::span<const std::string_view> questions, RandomSource&) override
+    {
+        asked.emplace_back(questions.begin(), questions.end());
+        return static_cast<int>(questions.size()) - 1;
+    }
+};
+
 // A bank as an import leaves it: rows numbered by position, the pool holding every number.
 struct DrawFixture
 {
@@ -24,6 +38,7 @@ struct DrawFixture
     AppState state;
     FakeExamPage page;
     RandomSource random {[] { return 5000u; }};
+    LastCandidatePicker weakFirst;
 
     explicit DrawFixture(int rowCount, std::string order)
     {
@@ -37,7 +52,7 @@ struct DrawFixture
         page.order = std::move(order);
     }
 
-    void draw() { drawNextQuestion(page, bank, state, random); }
+    void draw() { drawNextQuestion(page, bank, state, random, weakFirst); }
 
     QuestionRow current() const
     {
@@ -57,9 +72,12 @@ class TestDraw final : public QObject
     Q_OBJECT
 
 private slots:
-    void noRepeatShowsEveryRowOnce();
+    void poolOrdersShowEveryRowOnce_data();
+    void poolOrdersShowEveryRowOnce();
     void noRepeatShowsPositionNotCopiedNumber();
-    void noRepeatWithEmptyPoolShowsNothing();
+    void poolOrdersWithEmptyPoolShowNothing_data();
+    void poolOrdersWithEmptyPoolShowNothing();
+    void weakFirstDrawsThePickersChoice();
     void sequentialContinuesFromNumberBox_data();
     void sequentialContinuesFromNumberBox();
     void randomWithOneRowShowsIt();
@@ -69,9 +87,17 @@ private slots:
     void hidesBoxesOfPreviousQuestion();
 };
 
-void TestDraw::noRepeatShowsEveryRowOnce()
+void TestDraw::poolOrdersShowEveryRowOnce_data()
 {
-    DrawFixture f(5, "随机出题不重复");
+    QTest::addColumn<std::string>("order");
+    QTest::newRow("no repeat") << std::string("随机出题不重复");
+    QTest::newRow("weak first") << std::string("薄弱优先");
+}
+
+void TestDraw::poolOrdersShowEveryRowOnce()
+{
+    QFETCH(std::string, order);
+    DrawFixture f(5, order);
     Texts questions;
     for (int stock = 4; stock >= 0; --stock) {
         f.draw();
@@ -101,9 +127,15 @@ void TestDraw::noRepeatShowsPositionNotCopiedNumber()
     QCOMPARE(f.current(), QuestionRow({"4", "问题乙", "C     D", "D"}));
 }
 
-void TestDraw::noRepeatWithEmptyPoolShowsNothing()
+void TestDraw::poolOrdersWithEmptyPoolShowNothing_data()
 {
-    DrawFixture f(2, "随机出题不重复");
+    poolOrdersShowEveryRowOnce_data();
+}
+
+void TestDraw::poolOrdersWithEmptyPoolShowNothing()
+{
+    QFETCH(std::string, order);
+    DrawFixture f(2, order);
     f.state.drawPool.clear();
     f.state.currentNumber = "1";
     f.state.currentQuestion = "旧问题";
@@ -123,6 +155,23 @@ void TestDraw::noRepeatWithEmptyPoolShowsNothing()
     QCOMPARE(f.page.question, std::string());
     QCOMPARE(f.page.visibleCaptions(), Texts());
     QCOMPARE(f.current(), QuestionRow());
+    QCOMPARE(f.weakFirst.asked, std::vector<Texts>());
+}
+
+void TestDraw::weakFirstDrawsThePickersChoice()
+{
+    DrawFixture f(4, "薄弱优先");
+    f.state.drawPool = {"3", "1", "4"};
+
+    f.draw();
+
+    // The picker chooses among the questions of the pool's numbers, in the pool's order.
+    QCOMPARE(f.weakFirst.asked, std::vector<Texts>({{"问题3", "问题1", "问题4"}}));
+    QCOMPARE(f.page.numberBox, std::string("4"));
+    QCOMPARE(f.current(), f.bank.row(3));
+    QCOMPARE(f.page.progress, std::string("第      题, 共4题, 库存2题"));
+    QCOMPARE(f.state.poolSizeAtDraw, 3);
+    QCOMPARE(f.state.drawPool, Texts({"3", "1"}));
 }
 
 void TestDraw::sequentialContinuesFromNumberBox_data()

@@ -3,6 +3,7 @@
 #include "FakeExamPage.h"
 #include "bank/QuestionTable.h"
 #include "common/AppState.h"
+#include "practice/AnswerObserver.h"
 #include "practice/Judge.h"
 
 #include <QList>
@@ -17,12 +18,35 @@ namespace {
 
 const QuestionRow shownQuestion {"7", "哪些是劳动防护用品?", "A     B     C     D     E", "A|C"};
 
+struct JudgedAnswer
+{
+    QuestionRow question;
+    std::string ticked;
+    bool correct = false;
+
+    friend bool operator==(const JudgedAnswer&, const JudgedAnswer&) = default;
+};
+
+using JudgedAnswers = std::vector<JudgedAnswer>;
+
+class AnswerLog final : public AnswerObserver
+{
+public:
+    JudgedAnswers answers;
+
+    void answerJudged(const QuestionRow& question, const std::string& ticked, bool correct) override
+    {
+        answers.push_back({question, ticked, correct});
+    }
+};
+
 // A question on screen as the draw leaves it, with option boxes captioned A to E.
 struct JudgeFixture
 {
     QuestionTable wrongAnswers {QuestionTable::Layout::Standard};
     AppState state;
     FakeExamPage page;
+    AnswerLog observer;
 
     explicit JudgeFixture(const QuestionRow& current = shownQuestion)
     {
@@ -38,7 +62,7 @@ struct JudgeFixture
         }
     }
 
-    void press() { submitOrNext(page, state, wrongAnswers); }
+    void press() { submitOrNext(page, state, wrongAnswers, observer); }
 
     QList<int> tickedTags()
     {
@@ -68,6 +92,7 @@ private slots:
     void shortensLongAnswers();
     void nextStartsDrawWhilePoolHoldsNumbers();
     void nextAsksForImportWhenPoolIsEmpty();
+    void practisesAGivenQuestion();
 };
 
 void TestJudge::judgesTickedOptions_data()
@@ -75,16 +100,18 @@ void TestJudge::judgesTickedOptions_data()
     QTest::addColumn<std::string>("answer");
     QTest::addColumn<QList<int>>("ticks");
     QTest::addColumn<bool>("right");
+    QTest::addColumn<std::string>("ticked");
 
-    QTest::newRow("one option right") << std::string("B") << QList<int> {2} << true;
-    QTest::newRow("one option wrong") << std::string("B") << QList<int> {3} << false;
-    QTest::newRow("two options right") << std::string("A|C") << QList<int> {1, 3} << true;
-    QTest::newRow("ticked in reverse order") << std::string("A|C") << QList<int> {3, 1} << true;
-    QTest::newRow("one option more") << std::string("A|C") << QList<int> {1, 2, 3} << false;
-    QTest::newRow("one option less") << std::string("A|C") << QList<int> {1} << false;
-    QTest::newRow("answer not in box order") << std::string("C|A") << QList<int> {1, 3} << false;
-    QTest::newRow("all five") << std::string("A|B|C|D|E") << QList<int> {5, 4, 3, 2, 1} << true;
-    QTest::newRow("empty answer of a missing row") << std::string() << QList<int> {1} << false;
+    QTest::newRow("one option right") << std::string("B") << QList<int> {2} << true << std::string("B");
+    QTest::newRow("one option wrong") << std::string("B") << QList<int> {3} << false << std::string("C");
+    QTest::newRow("two options right") << std::string("A|C") << QList<int> {1, 3} << true << std::string("A|C");
+    QTest::newRow("ticked in reverse order") << std::string("A|C") << QList<int> {3, 1} << true << std::string("A|C");
+    QTest::newRow("one option more") << std::string("A|C") << QList<int> {1, 2, 3} << false << std::string("A|B|C");
+    QTest::newRow("one option less") << std::string("A|C") << QList<int> {1} << false << std::string("A");
+    QTest::newRow("answer not in box order") << std::string("C|A") << QList<int> {1, 3} << false << std::string("A|C");
+    QTest::newRow("all five") << std::string("A|B|C|D|E") << QList<int> {5, 4, 3, 2, 1} << true
+                              << std::string("A|B|C|D|E");
+    QTest::newRow("empty answer of a missing row") << std::string() << QList<int> {1} << false << std::string("A");
 }
 
 void TestJudge::judgesTickedOptions()
@@ -92,6 +119,7 @@ void TestJudge::judgesTickedOptions()
     QFETCH(std::string, answer);
     QFETCH(QList<int>, ticks);
     QFETCH(bool, right);
+    QFETCH(std::string, ticked);
 
     QuestionRow current = shownQuestion;
     current.answer = answer;
@@ -101,6 +129,7 @@ void TestJudge::judgesTickedOptions()
 
     f.press();
 
+    QCOMPARE(f.observer.answers, JudgedAnswers({{current, ticked, right}}));
     QCOMPARE(f.state.rightCount, right ? 1 : 0);
     QCOMPARE(f.state.wrongCount, right ? 0 : 1);
     if (right) {
@@ -133,6 +162,7 @@ void TestJudge::asksForAnAnswerWhenNothingIsTicked()
     QCOMPARE(f.page.score, std::string());
     QCOMPARE(f.state.rightCount + f.state.wrongCount, 0);
     QCOMPARE(f.wrongAnswers.rowCount(), 0);
+    QCOMPARE(f.observer.answers, JudgedAnswers());
 }
 
 void TestJudge::recordsEveryWrongAnswer()
@@ -227,6 +257,7 @@ void TestJudge::nextStartsDrawWhilePoolHoldsNumbers()
     QCOMPARE(f.tickedTags(), QList<int>());
     QCOMPARE(f.page.submit, std::string("提交"));
     QCOMPARE(f.state.rightCount + f.state.wrongCount, 0);
+    QCOMPARE(f.observer.answers, JudgedAnswers());
 }
 
 void TestJudge::nextAsksForImportWhenPoolIsEmpty()
@@ -243,6 +274,32 @@ void TestJudge::nextAsksForImportWhenPoolIsEmpty()
     QCOMPARE(f.page.answerBackground, AnswerColour::emptyPool);
     QCOMPARE(f.page.submit, std::string("下一题"));
     QCOMPARE(f.tickedTags(), QList<int>({1, 3}));
+}
+
+void TestJudge::practisesAGivenQuestion()
+{
+    // After a right answer, with its ticks and judgement still shown.
+    JudgeFixture f;
+    f.page.submit = "下一题";
+    f.page.tick({1, 3});
+    f.page.setAnswerLabel("√:A|C", AnswerColour::right);
+    f.page.numberBox = "12";
+    const QuestionRow mistake {"3", "安全帽的作用?", "防砸     防晒", "防砸"};
+
+    practiseQuestion(f.page, f.state, mistake);
+
+    QCOMPARE(
+        QuestionRow({f.state.currentNumber, f.state.currentQuestion, f.state.currentOptions, f.state.currentAnswer}),
+        mistake);
+    QCOMPARE(f.page.question, mistake.question);
+    QCOMPARE(f.page.visibleCaptions(), Texts({"防砸", "防晒"}));
+    QCOMPARE(f.page.option(3).caption, std::string());
+    QCOMPARE(f.tickedTags(), QList<int>());
+    QCOMPARE(f.page.answerText, std::string());
+    QCOMPARE(f.page.answerBackground, AnswerColour::cleared);
+    QCOMPARE(f.page.submit, std::string("提交"));
+    QCOMPARE(f.page.numberBox, std::string("12")); // the bank list's place stays
+    QCOMPARE(f.page.drawsStarted, 0);
 }
 
 QTEST_GUILESS_MAIN(TestJudge)

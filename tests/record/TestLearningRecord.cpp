@@ -1,4 +1,5 @@
 #include "RecordPrinting.h"
+#include "SqlText.h"
 #include "Unprivileged.h"
 
 #include "common/GbkCodec.h"
@@ -105,25 +106,6 @@ bool writeFileBytes(const QString& path, const QByteArray& bytes)
 {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-// Runs SQL on the file through a connection of its own; the first result row's first column.
-std::string runSql(const QString& path, const char* sql)
-{
-    sqlite3* db = nullptr;
-    sqlite3_open(QFile::encodeName(path).constData(), &db);
-    std::string result = "<failed>";
-    sqlite3_stmt* statement = nullptr;
-    while (sqlite3_prepare_v2(db, sql, -1, &statement, &sql) == SQLITE_OK && statement) {
-        const int code = sqlite3_step(statement);
-        result = code == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(statement, 0))
-            : code == SQLITE_DONE   ? ""
-                                    : sqlite3_errmsg(db);
-        sqlite3_finalize(statement);
-        statement = nullptr;
-    }
-    sqlite3_close(db);
-    return result;
 }
 
 const QDate today(2026, 12, 12);

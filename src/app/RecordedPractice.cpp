@@ -1,0 +1,40 @@
+#include "RecordedPractice.h"
+
+#include "practice/RandomSource.h"
+#include "record/LearningRecord.h"
+
+namespace lunvexa {
+
+RecordedPractice::RecordedPractice(LearningRecord& record)
+    : m_record(record)
+{
+}
+
+void RecordedPractice::categoryImported(std::string_view caption)
+{
+    m_category = caption;
+    m_standingsRead = false;
+}
+
+void RecordedPractice::answerJudged(const QuestionRow& question, const std::string& ticked, bool correct)
+{
+    // Queued: the record writes on its own thread, so the judgement on screen never waits for it.
+    m_record.recordAnswer({m_category, question, ticked, correct, AnswerPlace::practice});
+    if (!correct)
+        m_record.appendWrongAnswers({question});
+    m_ranking.noteAnswer(question.question, correct);
+}
+
+int RecordedPractice::pickWeakest(std::span<const std::string_view> questions, RandomSource& random)
+{
+    if (!m_standingsRead) {
+        m_standingsRead = true;
+        // Without a usable record the standings read empty: the answers of this run noted so far
+        // are all there is to go by, so they are kept.
+        if (m_record.isAvailable())
+            m_ranking = WeakFirstRanking(m_record.questionStandings());
+    }
+    return m_ranking.pick(questions, [&random](int lo, int hi) { return random.between(lo, hi); });
+}
+
+} // namespace lunvexa

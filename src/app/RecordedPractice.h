@@ -1,0 +1,45 @@
+#pragma once
+
+#include "practice/AnswerObserver.h"
+#include "practice/WeakFirstPicker.h"
+#include "record/WeakFirstRanking.h"
+
+#include <QtGlobal>
+
+#include <string>
+#include <string_view>
+
+namespace lunvexa {
+
+class LearningRecord;
+
+// Practice as the learning record sees it: every judged answer is recorded with the category
+// last imported, a wrong answer's row is stored with the wrong-answer list, and the order
+// "薄弱优先" ranks the questions by the record's standings and this run's answers.
+//
+// Used on the action thread only: the imports, draws and judgements run there one after the
+// other, so an answer is ranked before the next draw.
+class RecordedPractice final : public AnswerObserver, public WeakFirstPicker
+{
+    Q_DISABLE_COPY_MOVE(RecordedPractice)
+
+public:
+    explicit RecordedPractice(LearningRecord& record);
+
+    // An import of the category begins: later answers count for it, and the next weak-first
+    // draw reads the standings anew (the record now holds every answer given so far).
+    void categoryImported(std::string_view caption);
+    // The category last imported, for whoever else records answers.
+    const std::string& category() const { return m_category; }
+
+    void answerJudged(const QuestionRow& question, const std::string& ticked, bool correct) override;
+    int pickWeakest(std::span<const std::string_view> questions, RandomSource& random) override;
+
+private:
+    LearningRecord& m_record;
+    std::string m_category;
+    WeakFirstRanking m_ranking;
+    bool m_standingsRead = false;
+};
+
+} // namespace lunvexa

@@ -1,0 +1,59 @@
+#include "StatisticsTexts.h"
+
+#include "common/NumberText.h"
+
+#include <QDateTime>
+
+namespace lunvexa {
+
+std::string percentText(long long part, long long whole)
+{
+    if (whole <= 0)
+        return "-";
+    // In tenths of a percent, rounded half up in integers: no floating-point edge at the half.
+    const long long tenths = (part * 2000 + whole) / (2 * whole);
+    return decimalText(static_cast<double>(tenths) / 10) + "%";
+}
+
+std::vector<TextRow> categoryRows(std::span<const CategoryStatistics> categories)
+{
+    std::vector<TextRow> rows;
+    for (const CategoryStatistics& category : categories) {
+        rows.push_back({category.caption, integerText(category.bankQuestions), integerText(category.answeredQuestions),
+            integerText(category.answers), percentText(category.rightAnswers, category.answers),
+            percentText(category.recentRightAnswers, category.recentAnswers),
+            integerText(category.lastWrongQuestions)});
+    }
+    return rows;
+}
+
+std::vector<TextRow> mostWrongRows(std::span<const FrequentMistake> mistakes)
+{
+    std::vector<TextRow> rows;
+    for (const FrequentMistake& mistake : mistakes)
+        rows.push_back(
+            {mistake.question.question, integerText(mistake.timesWrong) + "/" + integerText(mistake.timesAnswered)});
+    return rows;
+}
+
+std::vector<TextRow> examResultRows(std::span<const RecordedExamResult> results)
+{
+    std::vector<TextRow> rows;
+    for (const RecordedExamResult& recorded : results) {
+        const ExamResult& result = recorded.result;
+        const QString when = QDateTime::fromMSecsSinceEpoch(recorded.finishedAtMs).toString(u"yyyy-MM-dd HH:mm");
+        rows.push_back(
+            {when.toStdString(), result.category, result.scoreText + "分", result.passed ? "合格" : "不合格"});
+    }
+    return rows;
+}
+
+std::string dayText(const DayStatistics& day)
+{
+    const std::string date = integerText(day.day.month()) + "月" + integerText(day.day.day()) + "日";
+    if (day.answers <= 0)
+        return date + " 未答题";
+    return date + " 答题" + integerText(day.answers) + "次 正确率" + percentText(day.rightAnswers, day.answers);
+}
+
+} // namespace lunvexa

@@ -1,0 +1,362 @@
+#include "GbkPrinting.h"
+#include "ProgramFixture.h"
+#include "SqlText.h"
+
+#include "app/DailyChart.h"
+#include "bank/QuestionTable.h"
+#include "common/GbkCodec.h"
+#include "common/TextPrimitives.h"
+#include "record/LearningRecord.h"
+#include "record/RecordMessages.h"
+
+#include <QAbstractItemModel>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTime>
+#include <QDir>
+#include <QLabel>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+
+#include <algorithm>
+#include <cstdint>
+#include <mutex>
+
+using namespace lunvexa;
+
+namespace {
+
+// One of three options, a true/false item and two answers out of four.
+const std::string threeQuestions = "问题一,甲     乙     丙,乙\r\n"
+                                   "问题二,对     错,对\r\n"
+                                   "问题三,A     B     C     D,A|C\r\n";
+
+const QuestionRow firstQuestion {"1", "问题一", "甲     乙     丙", "乙"};
+const QuestionRow secondQuestion {"2", "问题二", "对     错", "对"};
+const QuestionRow thirdQuestion {"3", "问题三", "A     B     C     D", "A|C"};
+
+// The chart's text for a day, some days back from today.
+QString dayText(int daysBack, const QString& rest)
+{
+    const QDate date = QDate::currentDate().addDays(-daysBack);
+    return QStringLiteral("%1月%2日 ").arg(date.month()).arg(date.day()) + rest;
+}
+
+} // namespace
+
+// The learning record through the real window: what a run leaves for the next, the order
+// "薄弱优先", the page "学习记录" and a record that cannot be written.
+class TestLearningRecordWindow final : public QObject, private ProgramFixture
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void keepsPracticeForTheNextRun();
+    void keepsAClearedListCleared();
+    void drawsTheWeakestFirst();
+    void practisesAQuestionAnsweredWrongOften_data();
+    void practisesAQuestionAnsweredWrongOften();
+    void practisesWithoutAWritableRecord();
+    void choosesTheChartsDayByKeyboard();
+    void listsTheMockExamsNewestFirst();
+
+private:
+    // Ticks the options of the current answer and presses "提交".
+    void answerRight();
+    // Shows the page "学习记录" and waits until it has read the record.
+    void showStatistics();
+    // The cells of a list of the page, a row per line, cells separated by "|".
+    QString listText(const char16_t* name);
+    QTabWidget* tabs() { return m_program->window().controls().tabs; }
+    Rows wrongAnswerRows() { return m_program->window().wrongAnswerTable()->rows(); }
+    // The history of an earlier run, written straight into the folder's record.
+    void recordEarlierAnswers(const QuestionRow& question, int right, int wrong);
+};
+
+void TestLearningRecordWindow::initTestCase()
+{
+    setUpServer();
+}
+
+void TestLearningRecordWindow::init()
+{
+    setUpFolder();
+}
+
+void TestLearningRecordWindow::cleanup()
+{
+    tearDown();
+}
+
+void TestLearningRecordWindow::answerRight()
+{
+    std::string answer;
+    {
+        std::lock_guard lock(m_state->mutex);
+        answer = m_state->currentAnswer;
+    }
+    const Texts right = splitText(answer, "|");
+    for (int tag = 1; tag <= optionBoxCount; ++tag) {
+        QCheckBox* box = m_program->window().optionBox(tag);
+        if (box->isVisible() && std::find(right.begin(), right.end(), toGbk(box->text())) != right.end())
+            box->click();
+    }
+    click(QStringLiteral("按钮1"));
+    QVERIFY2(answerText().startsWith(u'√'), qPrintable(answerText()));
+}
+
+void TestLearningRecordWindow::showStatistics()
+{
+    tabs()->setCurrentWidget(m_program->window().controls().statistics.page);
+    waitUntilIdle();
+}
+
+QString TestLearningRecordWindow::listText(const char16_t* name)
+{
+    const QAbstractItemModel* model = control<QTableView>(name)->model();
+    QStringList rows;
+    for (int row = 0; row < model->rowCount(); ++row) {
+        QStringList cells;
+        for (int column = 0; column < model->columnCount(); ++column)
+            cells << model->index(row, column).data().toString();
+        rows << cells.join(u'|');
+    }
+    return rows.join(u'\n');
+}
+
+void TestLearningRecordWindow::recordEarlierAnswers(const QuestionRow& question, int right, int wrong)
+{
+    LearningRecord record(m_dir->path());
+    for (int time = 0; time < wrong; ++time)
+        record.recordAnswer({"安全管理", question, "?", false});
+    for (int time = 0; time < right; ++time)
+        record.recordAnswer({"安全管理", question, question.answer, true});
+}
+
+void TestLearningRecordWindow::keepsPracticeForTheNextRun()
+{
+    writeBank("安全管理", threeQuestions);
+    startProgram();
+    importInSequence();
+    tickOption(2);
+    click(QStringLiteral("按钮1"));
+    tickOption(2);
+    click(QStringLiteral("按钮1")); // the same question wrong twice: two rows
+    answerRight();
+    click(QStringLiteral("按钮1"));
+    QCOMPARE(question(), QStringLiteral("问题三"));
+    control<QRadioButton>(u"单选框2")->click(); // chosen, not imported
+    tickOption(2);
+    click(QStringLiteral("按钮1"));
+    const Rows wrongRows = {secondQuestion, secondQuestion, thirdQuestion};
+    QCOMPARE(wrongAnswerRows(), wrongRows);
+
+    restartProgram();
+    QCOMPARE(wrongAnswerRows(), wrongRows);
+    // Each answer counts for the category imported.
+    QCOMPARE(runSql(LearningRecord::databasePath(m_dir->path()),
+                 "SELECT group_concat(category || ':' || ticked, ',') FROM (SELECT * FROM answers ORDER BY id)"),
+        std::string("安全管理:错,安全管理:错,安全管理:对,安全管理:B"));
+    showStatistics();
+    QTRY_COMPARE(listText(u"列表分类统计"),
+        QStringLiteral("安全管理|3|2|4|25%|25%|1\n"
+                       "法律法规|0|0|0|-|-|0\n"
+                       "安全技术机械设备|0|0|0|-|-|0\n"
+                       "安全技术土建综合|0|0|0|-|-|0\n"
+                       "题库综合|0|0|0|-|-|0"));
+    QCOMPARE(listText(u"列表答错最多"), QStringLiteral("问题二|2/3\n问题三|1/1"));
+    const DailyChart* chart = m_program->window().controls().statistics.chart;
+    QCOMPARE(chart->selectedDayText(), dayText(0, QStringLiteral("答题4次 正确率25%")));
+    QCOMPARE(chart->accessibleDescription(), chart->selectedDayText());
+
+    // Shown again, the page has the answers given since.
+    tabs()->setCurrentIndex(0);
+    importInSequence();
+    answerRight();
+    showStatistics();
+    QTRY_COMPARE(listText(u"列表分类统计").section(u'\n', 0, 0), QStringLiteral("安全管理|3|2|5|40%|40%|1"));
+    QCOMPARE(listText(u"列表答错最多"), QStringLiteral("问题二|2/4\n问题三|1/1"));
+
+    // The category "已答错题" is the list put back.
+    control<QRadioButton>(u"单选框6")->click();
+    click(QStringLiteral("按钮4"));
+    QTRY_COMPARE(statusText(), stamp + QStringLiteral(" 导入成功,合计3题目"));
+    QCOMPARE(m_program->window().bankTable()->rows(), wrongRows);
+}
+
+void TestLearningRecordWindow::keepsAClearedListCleared()
+{
+    writeBank("安全管理", threeQuestions);
+    startProgram();
+    importInSequence();
+    tickOption(2);
+    click(QStringLiteral("按钮1"));
+    click(QStringLiteral("按钮7"));
+    QCOMPARE(wrongAnswerRows(), Rows());
+    tickOption(2);
+    click(QStringLiteral("按钮1"));
+
+    restartProgram();
+    QCOMPARE(wrongAnswerRows(), Rows({secondQuestion}));
+    click(QStringLiteral("按钮7"));
+    restartProgram();
+    QCOMPARE(wrongAnswerRows(), Rows());
+}
+
+void TestLearningRecordWindow::drawsTheWeakestFirst()
+{
+    writeBank("安全管理", threeQuestions);
+    recordEarlierAnswers(firstQuestion, 3, 0); // known: drawn last
+    recordEarlierAnswers(secondQuestion, 0, 1); // wrong last time: drawn first
+    recordEarlierAnswers(thirdQuestion, 2, 0); // right twice, never wrong
+    startProgram();
+    control<QComboBox>(u"组合框1")->setCurrentIndex(3);
+    click(QStringLiteral("按钮4"));
+
+    QStringList drawn;
+    for (int stock = 2; stock >= 0; --stock) {
+        drawn << question();
+        QCOMPARE(control<QLabel>(u"透明标签2")->text(), QStringLiteral("第      题, 共3题, 库存%1题").arg(stock));
+        answerRight();
+        click(QStringLiteral("按钮1"));
+    }
+    QCOMPARE(drawn, QStringList({QStringLiteral("问题二"), QStringLiteral("问题三"), QStringLiteral("问题一")}));
+    QCOMPARE(answerText(), QStringLiteral("题目库存为0, 重新导入题库"));
+}
+
+void TestLearningRecordWindow::practisesAQuestionAnsweredWrongOften_data()
+{
+    QTest::addColumn<bool>("byKeyboard");
+    QTest::newRow("double click") << false;
+    QTest::newRow("Enter") << true;
+}
+
+void TestLearningRecordWindow::practisesAQuestionAnsweredWrongOften()
+{
+    QFETCH(bool, byKeyboard);
+    writeBank("安全管理", threeQuestions);
+    recordEarlierAnswers(firstQuestion, 0, 1);
+    recordEarlierAnswers(thirdQuestion, 0, 2);
+    startProgram();
+    importInSequence();
+    answerRight(); // the second question: the button reads "下一题"
+    showStatistics();
+    QTRY_COMPARE(listText(u"列表答错最多"), QStringLiteral("问题三|2/2\n问题一|1/1"));
+
+    QTableView* list = control<QTableView>(u"列表答错最多");
+    const QModelIndex mostWrong = list->model()->index(0, 0);
+    if (byKeyboard) {
+        focusOn(QStringLiteral("列表答错最多"));
+        list->setCurrentIndex(mostWrong);
+        pressKey(Qt::Key_Return);
+    } else {
+        // As the mouse does it: a click, then the double click.
+        const QPoint centre = list->visualRect(mostWrong).center();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, centre);
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, centre);
+        waitUntilIdle();
+    }
+
+    QCOMPARE(tabs()->currentWidget(), m_program->window().controls().exam.page);
+    QCOMPARE(question(), QStringLiteral("问题三"));
+    QCOMPARE(visibleOptions(),
+        QStringList({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D")}));
+    QCOMPARE(submitCaption(), QStringLiteral("提交"));
+    QCOMPARE(answerText(), QString());
+    for (int tag = 1; tag <= optionBoxCount; ++tag)
+        QVERIFY(!m_program->window().optionBox(tag)->isChecked());
+    if (byKeyboard) {
+        // The keys of the exam page reach it at once.
+        pressKey(Qt::Key_1);
+        pressKey(Qt::Key_3);
+        pressKey(Qt::Key_Return);
+    } else {
+        tickOption(1);
+        tickOption(3);
+        click(QStringLiteral("按钮1"));
+    }
+    QCOMPARE(answerText(), QStringLiteral("√:A|C"));
+}
+
+void TestLearningRecordWindow::practisesWithoutAWritableRecord()
+{
+    writeBank("安全管理", threeQuestions);
+    // A folder in the database file's place: the record cannot be written, even by root.
+    const QDir folder(m_dir->path());
+    QVERIFY(folder.mkdir(folder.relativeFilePath(LearningRecord::databasePath(m_dir->path()))));
+    const QString imported = stamp + QStringLiteral(" 导入成功,合计3题目");
+
+    m_program = std::make_unique<Program>(*m_state, m_dir->path(), endpoints());
+    QTRY_COMPARE(statusText(), stamp + fromGbk(RecordMessage::readOnly));
+    m_program->onWindowCreated();
+    m_program->window().show();
+    waitUntilIdle();
+    QTRY_COMPARE(statusText(), imported);
+
+    importInSequence();
+    tickOption(2);
+    click(QStringLiteral("按钮1"));
+    QCOMPARE(answerText(), QStringLiteral("×:对"));
+    QCOMPARE(wrongAnswerRows(), Rows({secondQuestion}));
+    answerRight();
+    QCOMPARE(control<QLabel>(u"标签1对错次数")->text(), QStringLiteral("总计 2 题, 正确 1 题, 错误 1 题, 正确率50%"));
+    click(QStringLiteral("按钮7"));
+    showStatistics();
+    QTRY_COMPARE(listText(u"列表分类统计").section(u'\n', 0, 0), QStringLiteral("安全管理|3|0|0|-|-|0"));
+    // Said once: nothing of the practice since brought the fault back to the status line.
+    QCOMPARE(statusText(), imported);
+}
+
+void TestLearningRecordWindow::choosesTheChartsDayByKeyboard()
+{
+    writeBank("安全管理", threeQuestions);
+    {
+        const std::int64_t yesterday = QDateTime(QDate::currentDate().addDays(-1), QTime(20, 0)).toMSecsSinceEpoch();
+        LearningRecord record(m_dir->path(), {}, [yesterday] { return yesterday; });
+        record.recordAnswer({"安全管理", firstQuestion, "甲", false});
+        record.recordAnswer({"安全管理", firstQuestion, "乙", true});
+    }
+    startProgram();
+    showStatistics();
+    const DailyChart* chart = m_program->window().controls().statistics.chart;
+    QTRY_COMPARE(chart->selectedDayText(), dayText(0, QStringLiteral("未答题")));
+
+    focusOn(QStringLiteral("图表每日答题"));
+    pressKey(Qt::Key_Left);
+    QCOMPARE(chart->selectedDayText(), dayText(1, QStringLiteral("答题2次 正确率50%")));
+    QCOMPARE(chart->accessibleDescription(), chart->selectedDayText());
+    pressKey(Qt::Key_Home);
+    QCOMPARE(chart->selectedDayText(), dayText(29, QStringLiteral("未答题")));
+    pressKey(Qt::Key_Left); // stays on the first day
+    QCOMPARE(chart->selectedDayText(), dayText(29, QStringLiteral("未答题")));
+    pressKey(Qt::Key_End);
+    QCOMPARE(chart->selectedDayText(), dayText(0, QStringLiteral("未答题")));
+    pressKey(Qt::Key_Right); // stays on today
+    QCOMPARE(chart->selectedDayText(), dayText(0, QStringLiteral("未答题")));
+}
+
+void TestLearningRecordWindow::listsTheMockExamsNewestFirst()
+{
+    writeBank("安全管理", threeQuestions);
+    {
+        std::int64_t now = QDateTime(QDate(2026, 3, 1), QTime(9, 30)).toMSecsSinceEpoch();
+        LearningRecord record(m_dir->path(), {}, [&now] { return now; });
+        record.recordExamResult({"安全管理", 100, 86, "86", true, 80, 5400});
+        now = QDateTime(QDate(2026, 3, 2), QTime(20, 5)).toMSecsSinceEpoch();
+        record.recordExamResult({"法律法规", 3, 1, "33.3", false, 80, 61});
+    }
+    startProgram();
+    showStatistics();
+    QTRY_COMPARE(listText(u"列表考试成绩"),
+        QStringLiteral("2026-03-02 20:05|法律法规|33.3分|不合格\n"
+                       "2026-03-01 09:30|安全管理|86分|合格"));
+}
+
+QTEST_MAIN(TestLearningRecordWindow)
+#include "TestLearningRecordWindow.moc"

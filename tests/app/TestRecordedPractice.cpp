@@ -1,0 +1,158 @@
+#include "GbkPrinting.h"
+#include "SqlText.h"
+
+#include "app/RecordedPractice.h"
+#include "practice/RandomSource.h"
+#include "record/LearningRecord.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <string_view>
+#include <vector>
+
+using namespace lunvexa;
+using namespace std::string_literals;
+
+namespace {
+
+const QuestionRow first {"1", "问题一", "甲     乙", "甲"};
+const QuestionRow second {"2", "问题二", "A     B     C", "B|C"};
+const QuestionRow third {"3", "问题三", "对     错", "对"};
+
+using Candidates = std::vector<std::string_view>;
+
+} // namespace
+
+// Practice as the learning record sees it, on a record in a temporary folder.
+class TestRecordedPractice final : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void recordsEachAnswerWithTheCategoryImported();
+    void ranksByTheRecordsStandings();
+    void ranksThisRunsAnswersAtOnce();
+    void readsTheStandingsAgainAfterAnImport();
+    void keepsThisRunsAnswersWithoutARecord();
+
+private:
+    // The record's answers, oldest first: "category:number:question:options:answer:ticked:correct:place;".
+    std::string recordedAnswers() const;
+    void answerRightThreeTimes(RecordedPractice& practice, const QuestionRow& question);
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    RandomSource m_random {[] { return 7u; }};
+};
+
+void TestRecordedPractice::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+}
+
+void TestRecordedPractice::cleanup()
+{
+    m_dir.reset();
+}
+
+std::string TestRecordedPractice::recordedAnswers() const
+{
+    return runSql(LearningRecord::databasePath(m_dir->path()),
+        "SELECT group_concat(category || ':' || number || ':' || question || ':' || options || ':' || answer || ':'"
+        " || ticked || ':' || correct || ':' || place || ';', '')"
+        " FROM (SELECT * FROM answers JOIN questions ON questions.id = question_id ORDER BY answers.id)");
+}
+
+void TestRecordedPractice::answerRightThreeTimes(RecordedPractice& practice, const QuestionRow& question)
+{
+    for (int time = 0; time < 3; ++time)
+        practice.answerJudged(question, question.answer, true);
+}
+
+void TestRecordedPractice::recordsEachAnswerWithTheCategoryImported()
+{
+    LearningRecord record(m_dir->path());
+    RecordedPractice practice(record);
+    practice.categoryImported("安全管理");
+    practice.answerJudged(first, "甲", true);
+    practice.answerJudged(second, "A|B", false);
+    practice.categoryImported("已答错题");
+    practice.answerJudged(second, "B", false);
+    record.flush();
+
+    QCOMPARE(recordedAnswers(),
+        "安全管理:1:问题一:甲     乙:甲:甲:1:0;"
+        "安全管理:2:问题二:A     B     C:B|C:A|B:0:0;"
+        "已答错题:2:问题二:A     B     C:B|C:B:0:0;"s);
+    QCOMPARE(record.wrongAnswers(), Rows({second, second}));
+}
+
+void TestRecordedPractice::ranksByTheRecordsStandings()
+{
+    {
+        LearningRecord earlier(m_dir->path());
+        for (int time = 0; time < 3; ++time)
+            earlier.recordAnswer({"安全管理", first, first.answer, true});
+        earlier.recordAnswer({"安全管理", second, "A", false});
+    }
+    LearningRecord record(m_dir->path());
+    RecordedPractice practice(record);
+    practice.categoryImported("安全管理");
+
+    // Known three times in a row goes behind answered wrong last and never answered.
+    QCOMPARE(practice.pickWeakest(Candidates {first.question, second.question}, m_random), 1);
+    QCOMPARE(practice.pickWeakest(Candidates {third.question, first.question}, m_random), 0);
+}
+
+void TestRecordedPractice::ranksThisRunsAnswersAtOnce()
+{
+    LearningRecord record(m_dir->path());
+    RecordedPractice practice(record);
+    practice.categoryImported("安全管理");
+    QVERIFY(practice.pickWeakest(Candidates {first.question, second.question}, m_random) >= 0);
+
+    // The standings were read before these answers: they count without being read again.
+    answerRightThreeTimes(practice, first);
+    QCOMPARE(practice.pickWeakest(Candidates {first.question, second.question}, m_random), 1);
+    practice.answerJudged(first, "乙", false);
+    answerRightThreeTimes(practice, second);
+    QCOMPARE(practice.pickWeakest(Candidates {second.question, first.question}, m_random), 1);
+}
+
+void TestRecordedPractice::readsTheStandingsAgainAfterAnImport()
+{
+    LearningRecord record(m_dir->path());
+    RecordedPractice practice(record);
+    practice.categoryImported("安全管理");
+    QCOMPARE(practice.pickWeakest(Candidates {first.question}, m_random), 0);
+    practice.answerJudged(second, second.answer, true);
+
+    // Answers recorded elsewhere (the mock exam) count once an import has read the standings again.
+    for (int time = 0; time < 3; ++time)
+        record.recordAnswer({"安全管理", first, first.answer, true, AnswerPlace::exam});
+    QCOMPARE(practice.pickWeakest(Candidates {first.question, second.question}, m_random), 0);
+    practice.categoryImported("安全管理");
+    QCOMPARE(practice.pickWeakest(Candidates {first.question, second.question}, m_random), 1);
+}
+
+void TestRecordedPractice::keepsThisRunsAnswersWithoutARecord()
+{
+    // A folder in the database file's place: the record cannot be opened, even by root.
+    QVERIFY(
+        QDir(m_dir->path()).mkdir(QDir(m_dir->path()).relativeFilePath(LearningRecord::databasePath(m_dir->path()))));
+    LearningRecord record(m_dir->path());
+    QVERIFY(!record.isAvailable());
+    RecordedPractice practice(record);
+    practice.categoryImported("安全管理");
+    answerRightThreeTimes(practice, first);
+
+    practice.categoryImported("安全管理");
+    QCOMPARE(practice.pickWeakest(Candidates {first.question, second.question}, m_random), 1);
+}
+
+QTEST_GUILESS_MAIN(TestRecordedPractice)
+#include "TestRecordedPractice.moc"
