@@ -16,6 +16,10 @@ namespace {
 // testing most rows.
 constexpr size_t progressStep = 4096;
 
+// How many lines ahead the options of a line are asked for, while the lines are compared at their
+// ",": far enough for memory to answer, near enough to stay in the cache.
+constexpr size_t prefetchDistance = 16;
+
 // Whether the byte at `at` starts a character of the text that starts at `begin`: no byte below
 // 0x80 leads a character, so the bytes of 0x80 and above right before it pair up from the last
 // byte below 0x80 (or from `begin`).
@@ -68,6 +72,10 @@ std::vector<bool> linesHolding(const ImportedBank& bank, std::string_view search
     for (size_t k = charLength(searchText, 0); k < length; k += charLength(searchText, k))
         splits.push_back(k);
     for (size_t line = 0; line < lineCount && !splits.empty(); ++line) {
+        // Each line's options lie in another part of memory, at strides the processor cannot
+        // foresee: asked for some lines ahead, they are there when they are compared.
+        if (line + prefetchDistance < lineCount)
+            __builtin_prefetch(text.data() + bank.lineCells(line + prefetchDistance).optionsBegin());
         const LineCells& cells = bank.lineCells(line);
         const size_t questionLength = cells.questionEnd() - cells.begin();
         const size_t optionsLength = cells.optionsEnd() - cells.optionsBegin();
