@@ -89,14 +89,19 @@ int atStartPosition(pcre2_callout_block* block, void* data)
     return movedOn || run.outOfTime ? PCRE2_ERROR_CALLOUT : 0;
 }
 
+// The share of the budget left that a retry is given steps for: the engine's pace slows as an
+// attempt backtracks deeper (measured, by up to a quarter), and the retry must end by the budget.
+constexpr double retryShare = 0.75;
+
 // The step limit for trying the start position that ran out of steps again: as many as the
-// budget left affords at the pace of that attempt, so the last attempt ends about when the
-// budget does. The same limit when the budget affords no more.
+// budget left affords at the pace of that attempt, less the margin above, so the last attempt
+// ends about when the budget does. The same limit when the budget affords no more.
 uint32_t stepLimitForRetry(uint32_t limit, const RunState& run)
 {
     const nanoseconds now = threadTime();
     const double spent = static_cast<double>(std::max(now - run.startedAt, nanoseconds(1)).count());
-    const double affordable = static_cast<double>(limit) * static_cast<double>((run.deadline - now).count()) / spent;
+    const double affordable
+        = retryShare * static_cast<double>(limit) * static_cast<double>((run.deadline - now).count()) / spent;
     return affordable > limit ? static_cast<uint32_t>(std::min<double>(affordable, UINT32_MAX)) : limit;
 }
 
