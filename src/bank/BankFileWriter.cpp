@@ -25,9 +25,15 @@ constexpr int temporarySuffixLength = 6;
 
 using FileStatus = struct stat;
 
-// Gathered writes, as many pieces a call as the system takes.
+// How much is written before the disk is asked to start writing it out.
+constexpr off_t writeBackStep = 4 << 20;
+
+// Gathered writes, as many pieces a call as the system takes. The disk starts writing each few
+// megabytes out while the next are written, so the sync that follows waits for the last only.
 bool writeAll(int fd, std::span<const std::string_view> pieces)
 {
+    off_t written = 0;
+    off_t writtenBack = 0;
     std::vector<iovec> vectors;
     vectors.reserve(pieces.size());
     for (const std::string_view piece : pieces) {
@@ -41,6 +47,12 @@ bool writeAll(int fd, std::span<const std::string_view> pieces)
             continue;
         if (put <= 0)
             return false;
+        written += put;
+        if (written - writtenBack >= writeBackStep) {
+            // Only a hint: where the system cannot, the sync writes everything.
+            ::sync_file_range(fd, writtenBack, written - writtenBack, SYNC_FILE_RANGE_WRITE);
+            writtenBack = written;
+        }
         for (; put > 0 && static_cast<size_t>(put) >= vectors[next].iov_len; ++next)
             put -= static_cast<ssize_t>(vectors[next].iov_len);
         if (put > 0) {
