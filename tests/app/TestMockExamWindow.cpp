@@ -29,6 +29,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -410,6 +411,17 @@ void TestMockExamWindow::sitsAnExamFromTheKeyboard()
         [](const QuestionRow& row) { return !planOf(fromGbk(row.question)).right; });
     QCOMPARE(m_program->window().wrongAnswerTable()->rows(), wrong);
     QCOMPARE(m_state->rightCount + m_state->wrongCount, 0);
+
+    // The page "学习记录" lists the result.
+    const MainWindow::Controls& controls = m_program->window().controls();
+    controls.tabs->setCurrentWidget(controls.statistics.page);
+    ProgramDriving::waitUntilIdle(*m_program);
+    const QAbstractItemModel* listed = controls.statistics.examResultList->model();
+    QCOMPARE(listed->rowCount(), 1);
+    QCOMPARE(listed->index(0, 1).data().toString(), QStringLiteral("安全管理"));
+    QCOMPARE(listed->index(0, 2).data().toString(), QStringLiteral("60分"));
+    QCOMPARE(listed->index(0, 3).data().toString(), passMark == 60 ? QStringLiteral("合格") : QStringLiteral("不合格"));
+    controls.tabs->setCurrentWidget(exam().page);
 
     ProgramDriving::click(*m_program, exam().newExamButton);
     QVERIFY(exam().settings->isVisible());
