@@ -1,5 +1,6 @@
 #include "FileBytes.h"
 #include "LocalHttpServer.h"
+#include "ProgramDriving.h"
 #include "ThreadWarnings.h"
 #include "app/Program.h"
 #include "bank/Category.h"
@@ -92,11 +93,8 @@ void TestLargeBankWindow::initTestCase()
 
 void TestLargeBankWindow::cleanup()
 {
-    if (m_program) {
-        m_program->shutDown(0);
-        QVERIFY(QTest::qWaitFor([&] { return m_program->isIdle(); }, 60000));
-        QVERIFY(m_program->shutDown(10000));
-    }
+    if (m_program)
+        ProgramDriving::shutDownBusy(*m_program);
     m_program.reset();
     QCOMPARE(ThreadWarnings::take(), QStringList());
 }

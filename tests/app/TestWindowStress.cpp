@@ -1,5 +1,6 @@
 #include "FileBytes.h"
 #include "LocalHttpServer.h"
+#include "ProgramDriving.h"
 #include "ThreadWarnings.h"
 #include "app/Program.h"
 #include "bank/BankFileText.h"
@@ -134,13 +135,8 @@ void TestWindowStress::initTestCase()
 
 void TestWindowStress::cleanup()
 {
-    if (m_program) {
-        // After a failure actions may still run: they end at once once the page is closed, but
-        // one may wait for this thread, so it keeps handling events meanwhile.
-        m_program->shutDown(0);
-        QVERIFY(QTest::qWaitFor([&] { return m_program->isIdle(); }, 60000));
-        QVERIFY(m_program->shutDown(10000));
-    }
+    if (m_program)
+        ProgramDriving::shutDownBusy(*m_program);
     m_program.reset();
     QCOMPARE(ThreadWarnings::take(), QStringList());
 }

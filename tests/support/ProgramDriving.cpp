@@ -50,4 +50,11 @@ void pressKey(Program& program, Qt::Key key, Qt::KeyboardModifiers modifiers)
     waitUntilIdle(program);
 }
 
+void shutDownBusy(Program& program)
+{
+    program.shutDown(0);
+    QVERIFY(QTest::qWaitFor([&program] { return program.isIdle(); }, 60000));
+    QVERIFY(program.shutDown(10000));
+}
+
 } // namespace lunvexa::ProgramDriving

@@ -28,6 +28,10 @@ void click(Program& program, QAbstractButton* button);
 void focusOn(Program& program, QWidget* control);
 // The key on the control with the focus, as the keyboard gives it.
 void pressKey(Program& program, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+// Ends a program that may still be busy with a heavy test's work: after a failure, actions may
+// still run; they end at once once the page is closed, but one may wait for this thread, so it
+// keeps handling events meanwhile.
+void shutDownBusy(Program& program);
 
 } // namespace ProgramDriving
 
