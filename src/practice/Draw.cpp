@@ -75,15 +75,14 @@ Pick pickWeakestFromPool(
     const auto poolSize = static_cast<int>(numbers.size());
     int chosen = -1;
     if (poolSize > 0) {
-        bank.readRows([&](std::span<const QuestionRow> rows) {
-            std::vector<std::string_view> questions;
-            questions.reserve(numbers.size());
-            for (const int number : numbers) {
-                const bool hasRow = number >= 1 && static_cast<size_t>(number) <= rows.size();
-                questions.push_back(hasRow ? std::string_view(rows[static_cast<size_t>(number - 1)].question) : "");
-            }
-            chosen = picker.pickWeakest(questions, random);
-        });
+        const RowStore rows = bank.snapshot(); // views, no copy of the texts
+        std::vector<std::string_view> questions;
+        questions.reserve(numbers.size());
+        for (const int number : numbers) {
+            const bool hasRow = number >= 1 && static_cast<size_t>(number) <= rows.size();
+            questions.push_back(hasRow ? rows.view(static_cast<size_t>(number - 1)).question : std::string_view());
+        }
+        chosen = picker.pickWeakest(questions, random);
     }
     if (chosen < 0 || chosen >= poolSize)
         return {std::nullopt, progressWithStock(rowCount, poolSize)};
