@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
 
 namespace lunvexa {
 
@@ -193,12 +194,6 @@ RowStore QuestionTable::snapshot() const
 {
     QReadLocker locker(&m_lock);
     return m_rows;
-}
-
-void QuestionTable::readRows(const std::function<void(std::span<const QuestionRow> rows)>& reader) const
-{
-    const std::vector<QuestionRow> copy = rows();
-    reader(copy);
 }
 
 QuestionRow QuestionTable::row(int index) const

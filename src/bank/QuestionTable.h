@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
-#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -66,9 +65,6 @@ public:
     // The rows as they are now, one consistent state taken under the shared lock: it shares their
     // storage, so it costs four bytes a row, and stays valid whatever the table does next.
     RowStore snapshot() const;
-    // Calls the reader with a copy of every row, one consistent state. Copying costs as much as the
-    // texts take: for a whole bank, read a snapshot() instead.
-    void readRows(const std::function<void(std::span<const QuestionRow> rows)>& reader) const;
     QuestionRow row(int index) const;
     std::vector<QuestionRow> rows() const;
 
