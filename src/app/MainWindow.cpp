@@ -4,6 +4,7 @@
 #include "DailyChart.h"
 #include "LineItemDelegate.h"
 #include "NumberBox.h"
+#include "PlacedControls.h"
 #include "PracticeKeys.h"
 #include "ProgressLabel.h"
 #include "TextTableModel.h"
@@ -33,7 +34,6 @@ namespace lunvexa {
 namespace {
 
 const QColor white(255, 255, 255);
-const QColor accentBlue(0, 136, 255);
 const QColor optionBackground(232, 244, 255);
 
 // The faces named for the tab captions and the list views; where they are missing, an
@@ -54,9 +54,7 @@ QFont pixelFont(int pixels, const QString& family = {})
 
 template <typename Control> Control* place(QWidget* parent, const QString& name, const QRect& rect, int fontPixels = 0)
 {
-    auto* control = new Control(parent);
-    control->setObjectName(name);
-    control->setGeometry(rect);
+    auto* control = placeControl<Control>(parent, name, rect);
     if (fontPixels > 0)
         control->setFont(pixelFont(fontPixels));
     return control;
@@ -80,20 +78,14 @@ Label* transparentLabel(QWidget* parent, const QString& name, const QRect& rect,
     Qt::Alignment horizontal, const QString& caption = {})
 {
     auto* label = place<Label>(parent, name, rect, fontPixels);
-    label->setTextFormat(Qt::PlainText);
-    label->setAlignment(horizontal | Qt::AlignVCenter);
-    label->setText(caption);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, accentBlue);
-    label->setPalette(palette);
+    makeCaption(label, horizontal, caption);
     return label;
 }
 
 QPushButton* pushButton(QWidget* parent, const QString& name, const QRect& rect, int fontPixels, const QString& caption)
 {
     auto* button = place<QPushButton>(parent, name, rect, fontPixels);
-    button->setText(caption);
-    button->setAutoDefault(false);
+    makeButton(button, caption);
     return button;
 }
 

@@ -4,6 +4,7 @@
 #include "ControlText.h"
 #include "ExamGridModel.h"
 #include "MainWindow.h"
+#include "PlacedControls.h"
 #include "bank/QuestionTable.h"
 #include "common/GbkCodec.h"
 #include "common/NumberText.h"
@@ -35,7 +36,6 @@ constexpr const char* passMarkKey = "mockExam.passMark";
 // Often enough that the seconds of the countdown step evenly.
 constexpr int tickMs = 200;
 
-const QColor accentBlue(0, 136, 255);
 const QColor lastMinutesRed(230, 0, 0);
 
 int storedInteger(const std::optional<std::string>& stored, int fallback)

@@ -1,6 +1,7 @@
 #include "MockExamPage.h"
 
 #include "ExamGridDelegate.h"
+#include "PlacedControls.h"
 #include "exam/ExamSettings.h"
 
 #include <QCheckBox>
@@ -14,7 +15,6 @@ namespace lunvexa {
 
 namespace {
 
-const QColor accentBlue(0, 136, 255);
 const QColor offerBackground(232, 244, 255);
 
 // Font sizes are character heights in pixels, in the face of the practice page.
@@ -36,9 +36,7 @@ public:
     template <typename Control>
     Control* add(QWidget* parent, const QString& name, const QRect& rect, int fontPixels = 0) const
     {
-        auto* control = new Control(parent);
-        control->setObjectName(name);
-        control->setGeometry(rect);
+        auto* control = placeControl<Control>(parent, name, rect);
         if (fontPixels > 0)
             control->setFont(sized(m_face, fontPixels));
         return control;
@@ -52,8 +50,7 @@ public:
     QPushButton* button(QWidget* parent, const QString& caption, const QRect& rect, int fontPixels) const
     {
         auto* button = add<QPushButton>(parent, caption, rect, fontPixels);
-        button->setText(caption);
-        button->setAutoDefault(false);
+        makeButton(button, caption);
         return button;
     }
 
@@ -62,12 +59,7 @@ public:
         const QString& caption = {}) const
     {
         auto* label = add<QLabel>(parent, name, rect, fontPixels);
-        label->setTextFormat(Qt::PlainText);
-        label->setAlignment(horizontal | Qt::AlignVCenter);
-        label->setText(caption);
-        QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, accentBlue);
-        label->setPalette(palette);
+        makeCaption(label, horizontal, caption);
         return label;
     }
 
