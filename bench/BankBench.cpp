@@ -56,27 +56,6 @@ constexpr double startTargetMs = 300.0;
 // One question in a hundred holds it, for the search.
 const std::string searchMarker = "查找标记";
 
-// xorshift64*: the same bank on every machine and library.
-class Random final
-{
-public:
-    int between(int low, int high)
-    {
-        return low + static_cast<int>(next() % static_cast<std::uint64_t>(high - low + 1));
-    }
-
-private:
-    std::uint64_t next()
-    {
-        m_state ^= m_state >> 12;
-        m_state ^= m_state << 25;
-        m_state ^= m_state >> 27;
-        return m_state * 0x2545F4914F6CDD1DULL;
-    }
-
-    std::uint64_t m_state = 0x9E3779B97F4A7C15ULL;
-};
-
 // GBK text of about the given length: mostly hanzi (two bytes each), now and then a digit.
 std::string gbkText(Random& random, int bytes)
 {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,27 @@ double medianMs(
     std::sort(times.begin(), times.end());
     return times[times.size() / 2];
 }
+
+// xorshift64*: the same generated data on every machine and library.
+class Random final
+{
+public:
+    int between(int low, int high)
+    {
+        return low + static_cast<int>(next() % static_cast<std::uint64_t>(high - low + 1));
+    }
+
+private:
+    std::uint64_t next()
+    {
+        m_state ^= m_state >> 12;
+        m_state ^= m_state << 25;
+        m_state ^= m_state >> 27;
+        return m_state * 0x2545F4914F6CDD1DULL;
+    }
+
+    std::uint64_t m_state = 0x9E3779B97F4A7C15ULL;
+};
 
 inline const char* verdict(bool met)
 {

@@ -91,20 +91,14 @@ void benchRecord(const QuestionTable& bank)
     const std::int64_t now = LearningRecord::systemClock();
     std::atomic<std::int64_t> clock = now - historyDays * dayMs;
     const auto readClock = [&clock] { return clock.load(); };
-    std::uint64_t state = 0x2545F4914F6CDD1DULL;
-    const auto next = [&state] {
-        state ^= state << 13;
-        state ^= state >> 7;
-        state ^= state << 17;
-        return state;
-    };
+    Random random;
     const double recordMs = elapsedMs([&] {
         LearningRecord record(dir.path(), {}, readClock);
         for (int index = 0; index < answerCount; ++index) {
             clock += historyDays * dayMs / answerCount;
-            const size_t pick = next() % answered.size();
+            const auto pick = static_cast<size_t>(random.between(0, static_cast<int>(answered.size()) - 1));
             const QuestionRow& row = *answered[pick];
-            const bool correct = next() % 10 < 7;
+            const bool correct = random.between(1, 10) <= 7;
             record.recordAnswer({*captions[pick], row, correct ? row.answer : row.options.substr(0, 10), correct,
                 index % 20 == 0 ? AnswerPlace::exam : AnswerPlace::practice});
             if (!correct)

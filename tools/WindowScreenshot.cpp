@@ -16,6 +16,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QPushButton>
+#include <QRandomGenerator>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTimer>
@@ -61,24 +62,18 @@ void recordSampleHistory(const QString& folder)
         return;
     std::atomic<std::int64_t> now = 0;
     LearningRecord record(folder, {}, [&now] { return now.load(); });
-    std::uint32_t state = 2463534242u;
-    const auto next = [&state] {
-        state ^= state << 13;
-        state ^= state >> 17;
-        state ^= state << 5;
-        return state;
-    };
+    QRandomGenerator random(2463534242u); // the same history on every run
     const QDate today = QDate::currentDate();
     for (int day = 0; day < 30; ++day) {
         if (day % 6 == 4)
             continue;
         const QDateTime evening = today.addDays(day - 29).startOfDay().addSecs(19 * 3600);
-        const int answers = 15 + static_cast<int>(next() % 50);
+        const int answers = 15 + random.bounded(50);
         const std::uint32_t rightInThousand = 550 + 10 * day;
         for (int index = 0; index < answers; ++index) {
             now = evening.addSecs(40 * index).toMSecsSinceEpoch();
-            const auto& [caption, row] = questions[next() % questions.size()];
-            const bool right = next() % 1000 < rightInThousand;
+            const auto& [caption, row] = questions[random.bounded(static_cast<quint32>(questions.size()))];
+            const bool right = random.bounded(1000u) < rightInThousand;
             record.recordAnswer({caption, row, right ? row.answer : "?", right});
         }
         if (day == 21 || day == 27) {

@@ -84,9 +84,7 @@ void TestLargeBankWindow::initTestCase()
 {
     ThreadWarnings::install();
     QVERIFY(m_server.start());
-    LocalHttpServer::Response dated;
-    dated.headers = {"Date: Wed, 23 Mar 2022 02:51:32 GMT"};
-    m_server.setRoute("/", dated);
+    ProgramDriving::serveTime(m_server);
     m_bytes = bankBytes();
     QVERIFY(writeFileBytes(bankFilePath(m_dir.path(), categories.front().caption), m_bytes));
 }

@@ -119,9 +119,7 @@ void TestWindowStress::initTestCase()
 {
     ThreadWarnings::install();
     QVERIFY(m_server.start());
-    LocalHttpServer::Response dated;
-    dated.headers = {"Date: Wed, 23 Mar 2022 02:51:32 GMT"};
-    m_server.setRoute("/", dated);
+    ProgramDriving::serveTime(m_server);
 
     for (const Category& category : categories) {
         if (category.wrongAnswers)
