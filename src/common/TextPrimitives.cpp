@@ -88,10 +88,9 @@ int findExact(std::string_view text, std::string_view search, size_t i)
 {
     size_t boundary = i;
     while (i + search.size() <= text.size()) {
-        const void* found = memmem(text.data() + i, text.size() - i, search.data(), search.size());
-        if (!found)
+        const size_t at = findBytes(text, search, i);
+        if (at == std::string_view::npos)
             return -1;
-        const auto at = static_cast<size_t>(static_cast<const char*>(found) - text.data());
         while (boundary < at)
             boundary += charLength(text, boundary);
         if (boundary == at && !isLoneLeadByte(text, at))
