@@ -33,4 +33,9 @@ std::string decimalText(double value)
     return text;
 }
 
+long long shareInTenths(long long part, long long whole)
+{
+    return (2000 * part + whole) / (2 * whole);
+}
+
 } // namespace lunvexa

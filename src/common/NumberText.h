@@ -12,4 +12,8 @@ std::string integerText(long long value);
 // At most 13 significant digits, no trailing zeros and no trailing point: 100, 12.5, 66.67.
 std::string decimalText(double value);
 
+// The share part of whole in tenths of a hundred (2 of 3 as 667), rounded half up in integers, so
+// no floating-point edge lies at a half. The whole must be positive.
+long long shareInTenths(long long part, long long whole);
+
 } // namespace lunvexa

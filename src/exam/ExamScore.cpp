@@ -8,9 +8,7 @@ int examScoreTenths(int rightCount, int questionCount)
 {
     if (questionCount < 1)
         return 0;
-    // In integers, so a share that lies exactly on a half (1 of 16 is 62.5 tenths) rounds up.
-    const long long total = questionCount;
-    return static_cast<int>((2000LL * rightCount + total) / (2 * total));
+    return static_cast<int>(shareInTenths(rightCount, questionCount));
 }
 
 std::string examScoreText(int scoreTenths)

@@ -10,9 +10,7 @@ std::string percentText(long long part, long long whole)
 {
     if (whole <= 0)
         return "-";
-    // In tenths of a percent, rounded half up in integers: no floating-point edge at the half.
-    const long long tenths = (part * 2000 + whole) / (2 * whole);
-    return decimalText(static_cast<double>(tenths) / 10) + "%";
+    return decimalText(static_cast<double>(shareInTenths(part, whole)) / 10) + "%";
 }
 
 std::vector<TextRow> categoryRows(std::span<const CategoryStatistics> categories)
