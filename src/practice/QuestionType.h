@@ -1,0 +1,24 @@
+#pragma once
+
+#include "bank/QuestionRow.h"
+
+#include <string_view>
+
+namespace lunvexa {
+
+// The three kinds of question of the certification exam, in the order a printed paper lists them.
+enum class QuestionType { trueFalse, single, multiple };
+
+// A question's type read from its row: true/false when it has exactly two options that form a
+// true/false pair (正确/错误, 对/错, √/×, 是/否, in either order), multiple choice when its answer
+// holds more than one piece, otherwise single choice.
+QuestionType questionTypeOf(std::string_view options, std::string_view answer);
+QuestionType questionTypeOf(const QuestionRow& row);
+
+// "判断题", "单选题", "多选题".
+std::string_view questionTypeCaption(QuestionType type);
+
+// The two option texts, spaces at their ends aside, are the true and the false of one pair.
+bool isTrueFalsePair(std::string_view first, std::string_view second);
+
+} // namespace lunvexa
