@@ -4,7 +4,7 @@
 #include "ControlText.h"
 #include "ExamGridModel.h"
 #include "MainWindow.h"
-#include "PlacedControls.h"
+#include "WindowLook.h"
 #include "bank/QuestionTable.h"
 #include "common/GbkCodec.h"
 #include "common/NumberText.h"
@@ -45,13 +45,6 @@ int storedInteger(const std::optional<std::string>& stored, int fallback)
     int value = 0;
     const auto [end, error] = std::from_chars(stored->data(), stored->data() + stored->size(), value);
     return error == std::errc() && end == stored->data() + stored->size() ? value : fallback;
-}
-
-void setBackground(QWidget* widget, const QColor& colour)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(widget->backgroundRole(), colour);
-    widget->setPalette(palette);
 }
 
 } // namespace
@@ -171,7 +164,8 @@ void MockExamController::limitQuestionCount()
     const QSignalBlocker blocker(tab.questionCount);
     tab.questionCount->setMaximum(std::max(rows, ExamSettings::minQuestionCount));
     tab.questionCount->setValue(std::min(m_wantedCount, tab.questionCount->maximum()));
-    tab.bankSize->setText(QStringLiteral("题库列表现有 %1 题").arg(rows));
+    tab.bankSize->setText(
+        rows > 0 ? QStringLiteral("最多 %1 题 (题库列表现有 %1 题)").arg(rows) : QStringLiteral("题库列表现有 0 题"));
 }
 
 bool MockExamController::isRunning() const

@@ -26,8 +26,9 @@ struct MockExamTab
     QSpinBox* questionCount = nullptr;
     QSpinBox* minutes = nullptr;
     QSpinBox* passMark = nullptr;
-    QLabel* bankSize = nullptr; // how many questions the bank list offers
+    QLabel* bankSize = nullptr; // how many questions the bank list offers: the count's maximum
     QPushButton* startButton = nullptr;
+    QLabel* keyHelp = nullptr; // the exam's keys
     QWidget* resumeOffer = nullptr; // hidden unless an exam was left in progress
     QLabel* resumeText = nullptr;
     QPushButton* resumeButton = nullptr;

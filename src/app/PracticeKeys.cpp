@@ -4,15 +4,12 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShortcut>
 #include <QTabWidget>
-
-#include <array>
-#include <tuple>
-#include <utility>
 
 namespace lunvexa {
 
@@ -29,48 +26,67 @@ bool takesTypedText(const QWidget* widget)
 
 } // namespace
 
-PracticeKeys::PracticeKeys(MainWindow* window)
-    : QObject(window)
+PracticeKeys::PracticeKeys(const MainWindow::Controls& controls, QObject* parent)
+    : QObject(parent)
 {
-    const MainWindow::Controls& controls = window->controls();
-    QTabWidget* tabs = controls.tabs;
-    QPushButton* submit = controls.exam.submitButton;
-    QPlainTextEdit* search = controls.search.searchBox;
-    QWidget* examPage = controls.exam.page;
-    QWidget* searchPage = controls.search.page;
+    addPracticeKeys(controls);
+    addMockExamKeys(controls.mockExam);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { followFocus(now); });
+    followFocus(QApplication::focusWidget());
+}
 
-    const MockExamTab& mockExam = controls.mockExam;
-    for (int tag = 1; tag <= optionBoxCount; ++tag) {
-        const QString toolTip = QStringLiteral("按键 %1 勾选或取消此项").arg(tag);
-        for (auto [page, box] : {std::pair {examPage, window->optionBox(tag)},
-                 std::pair {mockExam.page, mockExam.optionBoxes[static_cast<size_t>(tag - 1)]}}) {
-            box->setToolTip(toolTip);
-            clickWhenShown(page, QKeySequence(Qt::Key_1 + tag - 1), box);
-        }
-    }
+void PracticeKeys::addPracticeKeys(const MainWindow::Controls& controls)
+{
+    QWidget* examPage = controls.exam.page;
+    addOptionKeys(examPage, controls.exam.optionBoxes);
+    QPushButton* submit = controls.exam.submitButton;
     submit->setToolTip(QStringLiteral("按键 Enter"));
     for (const int key : {Qt::Key_Return, Qt::Key_Enter})
         connect(addShortcut(examPage, QKeySequence(key)), &QShortcut::activated, submit, &QPushButton::click);
-    connect(addShortcut(examPage, QKeySequence(Qt::CTRL | Qt::Key_F)), &QShortcut::activated, search,
-        [tabs, searchPage, search] {
-            tabs->setCurrentWidget(searchPage);
-            search->setFocus(Qt::ShortcutFocusReason);
+    connect(addShortcut(examPage, QKeySequence(Qt::CTRL | Qt::Key_F)), &QShortcut::activated, controls.search.searchBox,
+        [tabs = controls.tabs, search = controls.search] {
+            tabs->setCurrentWidget(search.page);
+            search.searchBox->setFocus(Qt::ShortcutFocusReason);
         });
+}
 
-    const auto mockExamKeys = std::to_array<std::tuple<QKeySequence, QAbstractButton*, QString>>({
-        {QKeySequence(Qt::Key_Left), mockExam.previousButton, QStringLiteral("按键 ←")},
-        {QKeySequence(Qt::Key_Right), mockExam.nextButton, QStringLiteral("按键 →")},
-        {QKeySequence(Qt::Key_F), mockExam.flagButton, QStringLiteral("按键 F")},
-        {QKeySequence(Qt::CTRL | Qt::Key_Return), mockExam.handInButton, QStringLiteral("按键 Ctrl+Enter")},
-        {QKeySequence(Qt::CTRL | Qt::Key_Enter), mockExam.handInButton, QStringLiteral("按键 Ctrl+Enter")},
-    });
-    for (const auto& [keys, button, toolTip] : mockExamKeys) {
-        button->setToolTip(toolTip);
-        clickWhenShown(mockExam.page, keys, button);
+void PracticeKeys::addMockExamKeys(const MockExamTab& mockExam)
+{
+    // The keys of the page's buttons, named as the help caption and the tool tips name them.
+    struct ExamKey
+    {
+        QList<QKeySequence> keys;
+        QPushButton* MockExamTab::*button;
+        QString name;
+    };
+    const ExamKey examKeys[] = {
+        {{QKeySequence(Qt::Key_Left)}, &MockExamTab::previousButton, QStringLiteral("←")},
+        {{QKeySequence(Qt::Key_Right)}, &MockExamTab::nextButton, QStringLiteral("→")},
+        {{QKeySequence(Qt::Key_F)}, &MockExamTab::flagButton, QStringLiteral("F")},
+        {{QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)}, &MockExamTab::handInButton,
+            QStringLiteral("Ctrl+Enter")},
+    };
+
+    addOptionKeys(mockExam.page, mockExam.optionBoxes);
+    QStringList help {QStringLiteral("1 至 %1 勾选").arg(optionBoxCount)};
+    for (const ExamKey& key : examKeys) {
+        QPushButton* button = mockExam.*key.button;
+        button->setToolTip(QStringLiteral("按键 ") + key.name);
+        for (const QKeySequence& keys : key.keys)
+            clickWhenShown(mockExam.page, keys, button);
+        help.append(key.name + u' ' + button->text());
     }
+    mockExam.keyHelp->setText(
+        QStringLiteral("考试中不显示对错, 交卷后可逐题查看。按键: ") + help.join(QStringLiteral(", ")));
+}
 
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { followFocus(now); });
-    followFocus(QApplication::focusWidget());
+void PracticeKeys::addOptionKeys(QWidget* page, const std::array<QCheckBox*, optionBoxCount>& boxes)
+{
+    for (int tag = 1; tag <= optionBoxCount; ++tag) {
+        QCheckBox* box = boxes[static_cast<size_t>(tag - 1)];
+        box->setToolTip(QStringLiteral("按键 %1 勾选或取消此项").arg(tag));
+        clickWhenShown(page, QKeySequence(Qt::Key_1 + tag - 1), box);
+    }
 }
 
 QShortcut* PracticeKeys::addShortcut(QWidget* page, const QKeySequence& keys)

@@ -1,5 +1,7 @@
 #include "Program.h"
 
+#include "PracticeKeys.h"
+
 #include "bank/BankImport.h"
 #include "bank/BankSave.h"
 #include "bank/Category.h"
@@ -53,6 +55,7 @@ Program::Program(AppState& state, QString programDir, Endpoints endpoints, ExamC
           std::move(examClock))
 {
     m_versionCheck.setMaxThreadCount(1);
+    new PracticeKeys(m_window.controls(), &m_window);
 
     const MainWindow::Controls& controls = m_window.controls();
     // Selecting the wrong answers leaves the category state as it is.
@@ -304,7 +307,7 @@ void Program::startDraw()
 
 void Program::reduceToDownloadPanel()
 {
-    const MainWindow::Controls::DownloadPanel& download = m_window.controls().download;
+    const DownloadPanel& download = m_window.controls().download;
     QFrame* panel = download.panel;
     // The panel covers what is left of the window: the controls under it or beyond the
     // window's edge take no focus, key or click from now on, and its button takes the focus.

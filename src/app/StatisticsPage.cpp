@@ -12,8 +12,7 @@
 
 namespace lunvexa {
 
-StatisticsPage::StatisticsPage(
-    const MainWindow::Controls::StatisticsTab& controls, LearningRecord& record, QString programDir)
+StatisticsPage::StatisticsPage(const StatisticsTab& controls, LearningRecord& record, QString programDir)
     : m_controls(controls)
     , m_record(record)
     , m_programDir(std::move(programDir))

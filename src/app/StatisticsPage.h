@@ -23,7 +23,7 @@ class StatisticsPage final : public QObject
 
 public:
     // The record must outlive the page; the destructor waits for a refresh under way.
-    StatisticsPage(const MainWindow::Controls::StatisticsTab& controls, LearningRecord& record, QString programDir);
+    StatisticsPage(const StatisticsTab& controls, LearningRecord& record, QString programDir);
 
     // Starts reading the statistics again; a request while a read is under way is carried out
     // after it.
@@ -43,7 +43,7 @@ protected:
 private:
     void fill();
 
-    const MainWindow::Controls::StatisticsTab m_controls;
+    const StatisticsTab m_controls;
     LearningRecord& m_record;
     const QString m_programDir;
     std::vector<FrequentMistake> m_mostWrong; // as listed

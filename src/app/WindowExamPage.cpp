@@ -29,11 +29,11 @@ WindowExamPage::WindowExamPage(MainWindow* window, std::function<void()> startDr
 {
 }
 
-std::string WindowExamPage::drawOrder()
+std::optional<DrawOrder> WindowExamPage::drawOrder()
 {
-    std::string order;
-    onWindowThread([&](MainWindow& w) { order = toGbk(w.controls().top.drawOrder->currentText()); });
-    return order;
+    int index = -1;
+    onWindowThread([&](MainWindow& w) { index = w.controls().top.drawOrder->currentIndex(); });
+    return drawOrderAt(index);
 }
 
 std::string WindowExamPage::numberBoxText()

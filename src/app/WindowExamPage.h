@@ -23,7 +23,7 @@ public:
 
     void close() { m_closed = true; }
 
-    std::string drawOrder() override;
+    std::optional<DrawOrder> drawOrder() override;
     std::string numberBoxText() override;
     void setNumberBoxText(const std::string& text) override;
     void setProgressText(const std::string& text) override;

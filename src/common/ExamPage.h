@@ -1,6 +1,9 @@
 #pragma once
 
+#include "DrawOrder.h"
+
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace lunvexa {
@@ -25,7 +28,7 @@ class ExamPage
 public:
     virtual ~ExamPage() = default;
 
-    virtual std::string drawOrder() = 0; // selected item of the draw-order drop-down
+    virtual std::optional<DrawOrder> drawOrder() = 0; // of the selected item of the draw-order drop-down
     virtual std::string numberBoxText() = 0;
     virtual void setNumberBoxText(const std::string& text) = 0;
     virtual void setProgressText(const std::string& text) = 0;

@@ -113,16 +113,23 @@ void drawNextQuestion(
     ExamPage& page, const QuestionTable& bank, AppState& state, RandomSource& random, WeakFirstPicker& weakFirst)
 {
     const int rowCount = bank.rowCount();
-    const std::string order = page.drawOrder();
     Pick pick;
-    if (order == DrawOrder::noRepeat)
-        pick = pickFromPool(state, random, rowCount);
-    else if (order == DrawOrder::random)
-        pick = {random.between(1, rowCount), progressWithTotal(rowCount)};
-    else if (order == DrawOrder::sequential)
-        pick = {nextInSequence(page, rowCount), progressWithTotal(rowCount)};
-    else if (order == DrawOrder::weakFirst)
-        pick = pickWeakestFromPool(state, bank, random, weakFirst, rowCount);
+    if (const std::optional<DrawOrder> order = page.drawOrder()) {
+        switch (*order) {
+        case DrawOrder::noRepeat:
+            pick = pickFromPool(state, random, rowCount);
+            break;
+        case DrawOrder::random:
+            pick = {random.between(1, rowCount), progressWithTotal(rowCount)};
+            break;
+        case DrawOrder::sequential:
+            pick = {nextInSequence(page, rowCount), progressWithTotal(rowCount)};
+            break;
+        case DrawOrder::weakFirst:
+            pick = pickWeakestFromPool(state, bank, random, weakFirst, rowCount);
+            break;
+        }
+    }
 
     page.setProgressText(pick.progress);
     page.setNumberBoxText(pick.number ? integerText(*pick.number) : std::string());

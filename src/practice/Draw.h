@@ -13,14 +13,6 @@ class QuestionTable;
 class RandomSource;
 class WeakFirstPicker;
 
-// The items of the draw-order drop-down; the draw tells the orders apart by these texts.
-namespace DrawOrder {
-inline constexpr std::string_view noRepeat = "随机出题不重复"; // random, each pool number once
-inline constexpr std::string_view random = "随机出题"; // random, any row each time
-inline constexpr std::string_view sequential = "顺序出题"; // the number box plus one, wrapping
-inline constexpr std::string_view weakFirst = "薄弱优先"; // the weakest pool number, each once
-} // namespace DrawOrder
-
 // Picks the next question from the bank list in the order selected on the page and shows it:
 // the number in the number box, the question, one option per option box, and the progress text.
 // The drawn row's four texts become the current question of the state, which judging reads.

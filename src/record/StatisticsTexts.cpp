@@ -4,6 +4,8 @@
 
 #include <QDateTime>
 
+#include <array>
+
 namespace lunvexa {
 
 std::string percentText(long long part, long long whole)
@@ -13,37 +15,67 @@ std::string percentText(long long part, long long whole)
     return decimalText(static_cast<double>(shareInTenths(part, whole)) / 10) + "%";
 }
 
+namespace {
+
+using CategoryColumn = TextColumn<CategoryStatistics>;
+const auto categoryColumnList = std::to_array<CategoryColumn>({
+    {"分类", [](const CategoryStatistics& c) { return c.caption; }},
+    {"题库题数", [](const CategoryStatistics& c) { return integerText(c.bankQuestions); }},
+    {"已答题数", [](const CategoryStatistics& c) { return integerText(c.answeredQuestions); }},
+    {"作答次数", [](const CategoryStatistics& c) { return integerText(c.answers); }},
+    {"正确率", [](const CategoryStatistics& c) { return percentText(c.rightAnswers, c.answers); }},
+    {"近7天正确率", [](const CategoryStatistics& c) { return percentText(c.recentRightAnswers, c.recentAnswers); }},
+    {"上次答错", [](const CategoryStatistics& c) { return integerText(c.lastWrongQuestions); }},
+});
+
+using MistakeColumn = TextColumn<FrequentMistake>;
+const auto mostWrongColumnList = std::to_array<MistakeColumn>({
+    {"题目", [](const FrequentMistake& m) { return m.question.question; }},
+    {"答错/作答",
+        [](const FrequentMistake& m) { return integerText(m.timesWrong) + "/" + integerText(m.timesAnswered); }},
+});
+
+using ExamResultColumn = TextColumn<RecordedExamResult>;
+const auto examResultColumnList = std::to_array<ExamResultColumn>({
+    {"日期",
+        [](const RecordedExamResult& r) {
+            return QDateTime::fromMSecsSinceEpoch(r.finishedAtMs).toString(u"yyyy-MM-dd HH:mm").toStdString();
+        }},
+    {"分类", [](const RecordedExamResult& r) { return r.result.category; }},
+    {"得分", [](const RecordedExamResult& r) { return r.result.scoreText + "分"; }},
+    {"结果", [](const RecordedExamResult& r) { return std::string(r.result.passed ? "合格" : "不合格"); }},
+});
+
+} // namespace
+
+std::span<const TextColumn<CategoryStatistics>> categoryColumns()
+{
+    return categoryColumnList;
+}
+
+std::span<const TextColumn<FrequentMistake>> mostWrongColumns()
+{
+    return mostWrongColumnList;
+}
+
+std::span<const TextColumn<RecordedExamResult>> examResultColumns()
+{
+    return examResultColumnList;
+}
+
 std::vector<TextRow> categoryRows(std::span<const CategoryStatistics> categories)
 {
-    std::vector<TextRow> rows;
-    for (const CategoryStatistics& category : categories) {
-        rows.push_back({category.caption, integerText(category.bankQuestions), integerText(category.answeredQuestions),
-            integerText(category.answers), percentText(category.rightAnswers, category.answers),
-            percentText(category.recentRightAnswers, category.recentAnswers),
-            integerText(category.lastWrongQuestions)});
-    }
-    return rows;
+    return textRows(categories, categoryColumns());
 }
 
 std::vector<TextRow> mostWrongRows(std::span<const FrequentMistake> mistakes)
 {
-    std::vector<TextRow> rows;
-    for (const FrequentMistake& mistake : mistakes)
-        rows.push_back(
-            {mistake.question.question, integerText(mistake.timesWrong) + "/" + integerText(mistake.timesAnswered)});
-    return rows;
+    return textRows(mistakes, mostWrongColumns());
 }
 
 std::vector<TextRow> examResultRows(std::span<const RecordedExamResult> results)
 {
-    std::vector<TextRow> rows;
-    for (const RecordedExamResult& recorded : results) {
-        const ExamResult& result = recorded.result;
-        const QString when = QDateTime::fromMSecsSinceEpoch(recorded.finishedAtMs).toString(u"yyyy-MM-dd HH:mm");
-        rows.push_back(
-            {when.toStdString(), result.category, result.scoreText + "分", result.passed ? "合格" : "不合格"});
-    }
-    return rows;
+    return textRows(results, examResultColumns());
 }
 
 std::string dayText(const DayStatistics& day)

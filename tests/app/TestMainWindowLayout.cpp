@@ -2,6 +2,7 @@
 #include "app/DailyChart.h"
 #include "app/MainWindow.h"
 #include "app/NumberBox.h"
+#include "app/PracticeKeys.h"
 #include "app/ProgressLabel.h"
 #include "bank/Category.h"
 #include "bank/QuestionTable.h"
@@ -81,6 +82,7 @@ void TestMainWindowLayout::initTestCase()
 void TestMainWindowLayout::init()
 {
     m_window = new MainWindow;
+    new PracticeKeys(m_window->controls(), m_window);
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window));
 }
@@ -591,6 +593,11 @@ void TestMainWindowLayout::namesTheKeysInToolTips()
     for (int tag = 1; tag <= 5; ++tag)
         QVERIFY(m_window->optionBox(tag)->toolTip().contains(QString::number(tag)));
     QVERIFY(named<QWidget>(QStringLiteral("按钮1"))->toolTip().contains(QStringLiteral("Enter")));
+    // The mock exam's help caption is written from the same table as its keys.
+    QCOMPARE(named<QLabel>(QStringLiteral("考试说明"))->text(),
+        QStringLiteral("考试中不显示对错, 交卷后可逐题查看。按键: 1 至 5 勾选, ← 上一题, → 下一题, F 标记, "
+                       "Ctrl+Enter 交卷"));
+    QCOMPARE(named<QWidget>(QStringLiteral("交卷"))->toolTip(), QStringLiteral("按键 Ctrl+Enter"));
 }
 
 QTEST_MAIN(TestMainWindowLayout)

@@ -95,6 +95,8 @@ private slots:
     void looksLikeThePracticePage();
     void remembersTheSettings();
     void boundsTheCountByTheBankList();
+    void takesANumberTypedPastItsBounds_data();
+    void takesANumberTypedPastItsBounds();
     void refusesAnEmptyBankList();
     void sitsAnExamFromTheKeyboard_data();
     void sitsAnExamFromTheKeyboard();
@@ -294,7 +296,7 @@ void TestMockExamWindow::boundsTheCountByTheBankList()
     startProgram();
     QCOMPARE(exam().questionCount->maximum(), 5);
     QCOMPARE(exam().questionCount->value(), 5);
-    QCOMPARE(exam().bankSize->text(), QStringLiteral("题库列表现有 5 题"));
+    QCOMPARE(exam().bankSize->text(), QStringLiteral("最多 5 题 (题库列表现有 5 题)"));
 
     m_program->window().bankTable()->appendRows(
         {{"6", "问题六", "是     否", "是"}, {"7", "问题七", "是     否", "否"}});
@@ -302,6 +304,49 @@ void TestMockExamWindow::boundsTheCountByTheBankList()
     QCOMPARE(exam().questionCount->value(), 7);
     startExam();
     QCOMPARE(exam().answerSheet->model()->rowCount(), 7);
+}
+
+// The keystroke past the maximum is not dropped: the number becomes the maximum when the typing
+// ends, and the caption beside the box names the maximum.
+void TestMockExamWindow::takesANumberTypedPastItsBounds_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<QString>("bound");
+
+    QTest::newRow("100 questions of a bank of 5")
+        << QStringLiteral("考试题数") << QStringLiteral("100") << 5 << QStringLiteral("最多 5 题 (题库列表现有 5 题)");
+    QTest::newRow("99999 minutes") << QStringLiteral("考试时长") << QStringLiteral("99999") << 600
+                                   << QStringLiteral("最长 600 分钟");
+    QTest::newRow("0 minutes") << QStringLiteral("考试时长") << QStringLiteral("0") << 1
+                               << QStringLiteral("最长 600 分钟");
+    QTest::newRow("a pass mark of 150") << QStringLiteral("及格分数") << QStringLiteral("150") << 100
+                                        << QStringLiteral("满分 100 分, 达到及格分数为合格");
+    QTest::newRow("a number too long for any box")
+        << QStringLiteral("及格分数") << QStringLiteral("99999999999999999999") << 100
+        << QStringLiteral("满分 100 分, 达到及格分数为合格");
+}
+
+void TestMockExamWindow::takesANumberTypedPastItsBounds()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, typed);
+    QFETCH(int, value);
+    QFETCH(QString, bound);
+
+    writeBank();
+    startProgram();
+    auto* spinBox = m_program->window().findChild<QSpinBox*>(box);
+    m_program->window().controls().tabs->setCurrentWidget(exam().page);
+    ProgramDriving::focusOn(*m_program, spinBox);
+    spinBox->selectAll();
+    QTest::keyClicks(spinBox, typed);
+    QTest::keyClick(spinBox, Qt::Key_Return);
+
+    QCOMPARE(spinBox->value(), value);
+    QCOMPARE(spinBox->text(), QString::number(value) + spinBox->suffix());
+    QCOMPARE(m_program->window().findChild<QLabel*>(box + QStringLiteral("上限"))->text(), bound);
 }
 
 void TestMockExamWindow::refusesAnEmptyBankList()

@@ -16,6 +16,8 @@
 
 using namespace lunvexa;
 
+Q_DECLARE_METATYPE(lunvexa::DrawOrder)
+
 namespace {
 
 // Picks the last candidate and keeps the candidates it was asked to choose from.
@@ -40,7 +42,7 @@ struct DrawFixture
     RandomSource random {[] { return 5000u; }};
     LastCandidatePicker weakFirst;
 
-    explicit DrawFixture(int rowCount, std::string order)
+    explicit DrawFixture(int rowCount, DrawOrder order)
     {
         std::vector<QuestionRow> rows;
         for (int i = 1; i <= rowCount; ++i) {
@@ -49,7 +51,7 @@ struct DrawFixture
             state.drawPool.push_back(n);
         }
         bank.appendRows(std::move(rows));
-        page.order = std::move(order);
+        page.order = order;
     }
 
     void draw() { drawNextQuestion(page, bank, state, random, weakFirst); }
@@ -89,14 +91,14 @@ private slots:
 
 void TestDraw::poolOrdersShowEveryRowOnce_data()
 {
-    QTest::addColumn<std::string>("order");
-    QTest::newRow("no repeat") << std::string("随机出题不重复");
-    QTest::newRow("weak first") << std::string("薄弱优先");
+    QTest::addColumn<DrawOrder>("order");
+    QTest::newRow("no repeat") << DrawOrder::noRepeat;
+    QTest::newRow("weak first") << DrawOrder::weakFirst;
 }
 
 void TestDraw::poolOrdersShowEveryRowOnce()
 {
-    QFETCH(std::string, order);
+    QFETCH(DrawOrder, order);
     DrawFixture f(5, order);
     Texts questions;
     for (int stock = 4; stock >= 0; --stock) {
@@ -116,7 +118,7 @@ void TestDraw::poolOrdersShowEveryRowOnce()
 void TestDraw::noRepeatShowsPositionNotCopiedNumber()
 {
     // Rows copied from the wrong-answer list keep the numbers they had in the bank.
-    DrawFixture f(0, "随机出题不重复");
+    DrawFixture f(0, DrawOrder::noRepeat);
     f.bank.appendRows({{"17", "问题甲", "A     B", "A"}, {"4", "问题乙", "C     D", "D"}, {"9", "问题丙", "E", "E"}});
     f.state.drawPool = {"2"};
 
@@ -134,7 +136,7 @@ void TestDraw::poolOrdersWithEmptyPoolShowNothing_data()
 
 void TestDraw::poolOrdersWithEmptyPoolShowNothing()
 {
-    QFETCH(std::string, order);
+    QFETCH(DrawOrder, order);
     DrawFixture f(2, order);
     f.state.drawPool.clear();
     f.state.currentNumber = "1";
@@ -160,7 +162,7 @@ void TestDraw::poolOrdersWithEmptyPoolShowNothing()
 
 void TestDraw::weakFirstDrawsThePickersChoice()
 {
-    DrawFixture f(4, "薄弱优先");
+    DrawFixture f(4, DrawOrder::weakFirst);
     f.state.drawPool = {"3", "1", "4"};
 
     f.draw();
@@ -195,7 +197,7 @@ void TestDraw::sequentialContinuesFromNumberBox()
     QFETCH(std::string, typed);
     QFETCH(std::string, drawn);
 
-    DrawFixture f(3, "顺序出题");
+    DrawFixture f(3, DrawOrder::sequential);
     f.page.numberBox = typed;
     f.draw();
 
@@ -210,7 +212,7 @@ void TestDraw::sequentialContinuesFromNumberBox()
 
 void TestDraw::randomWithOneRowShowsIt()
 {
-    DrawFixture f(1, "随机出题");
+    DrawFixture f(1, DrawOrder::random);
     for (int i = 0; i < 10; ++i) {
         f.draw();
         QCOMPARE(f.page.numberBox, std::string("1"));
@@ -222,7 +224,7 @@ void TestDraw::randomWithOneRowShowsIt()
 
 void TestDraw::randomOnEmptyBankShowsNoRow()
 {
-    DrawFixture f(0, "随机出题");
+    DrawFixture f(0, DrawOrder::random);
     for (int i = 0; i < 10; ++i) {
         f.draw();
         QVERIFY2(f.page.numberBox == "0" || f.page.numberBox == "1", f.page.numberBox.c_str());
@@ -252,7 +254,7 @@ void TestDraw::showsOptionsInBoxes()
     QFETCH(std::string, options);
     QFETCH(Texts, captions);
 
-    DrawFixture f(0, "顺序出题");
+    DrawFixture f(0, DrawOrder::sequential);
     f.bank.appendRows({optionsOnly(options)});
     f.page.numberBox = "0";
     f.draw();
@@ -265,7 +267,7 @@ void TestDraw::showsOptionsInBoxes()
 
 void TestDraw::hidesBoxesOfPreviousQuestion()
 {
-    DrawFixture f(0, "顺序出题");
+    DrawFixture f(0, DrawOrder::sequential);
     f.bank.appendRows({optionsOnly("A     B     C     D     E"), optionsOnly("F     G")});
     f.page.numberBox = "0";
     f.draw();

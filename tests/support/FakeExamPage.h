@@ -20,7 +20,7 @@ public:
         std::string caption = "选择框";
     };
 
-    std::string order = "随机出题不重复";
+    std::optional<DrawOrder> order = DrawOrder::noRepeat;
     std::string numberBox = "1";
     std::string progress = "第      题,";
     std::string question;
@@ -36,7 +36,7 @@ public:
     std::vector<std::string> visibleCaptions() const;
     void tick(std::initializer_list<int> tags);
 
-    std::string drawOrder() override { return order; }
+    std::optional<DrawOrder> drawOrder() override { return order; }
     std::string numberBoxText() override { return numberBox; }
     void setNumberBoxText(const std::string& text) override { numberBox = text; }
     void setProgressText(const std::string& text) override { progress = text; }
