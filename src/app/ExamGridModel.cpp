@@ -1,5 +1,7 @@
 #include "ExamGridModel.h"
 
+#include "WindowLook.h"
+#include "common/ExamPage.h"
 #include "exam/MockExam.h"
 
 #include <QColor>
@@ -19,15 +21,15 @@ CellLook lookOf(MockExam::Cell cell)
 {
     switch (cell) {
     case MockExam::Cell::Unanswered:
-        return {QColor(255, 255, 255), Qt::black, u"未答"};
+        return {pageWhite, Qt::black, u"未答"};
     case MockExam::Cell::Answered:
-        return {QColor(0, 136, 255), Qt::white, u"已答"};
+        return {accentBlue, Qt::white, u"已答"};
     case MockExam::Cell::Flagged:
-        return {QColor(255, 255, 0), Qt::black, u"已标记"};
+        return {QColor::fromRgb(AnswerColour::emptyPool), Qt::black, u"已标记"};
     case MockExam::Cell::Right:
-        return {QColor(128, 224, 0), Qt::black, u"答对"};
+        return {QColor::fromRgb(AnswerColour::right), Qt::black, u"答对"};
     case MockExam::Cell::Wrong:
-        return {QColor(255, 80, 128), Qt::black, u"答错"};
+        return {QColor::fromRgb(AnswerColour::wrong), Qt::black, u"答错"};
     }
     return {};
 }
