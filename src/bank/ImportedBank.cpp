@@ -44,7 +44,9 @@ RowView ImportedBank::row(size_t line) const
 
 const QuestionIndex& ImportedBank::questionIndex() const
 {
-    std::call_once(m_indexBuilt, [this] { m_index = std::make_unique<QuestionIndex>(*this); });
+    std::call_once(m_indexBuilt, [this] {
+        m_index = std::make_unique<QuestionIndex>(lineCount(), [this](size_t line) { return row(line).question; });
+    });
     return *m_index;
 }
 

@@ -1,20 +1,17 @@
 #include "QuestionIndex.h"
 
-#include "ImportedBank.h"
-
 #include <algorithm>
 #include <bit>
 
 namespace lunvexa {
 
-QuestionIndex::QuestionIndex(const ImportedBank& bank)
-    : m_bank(bank)
+QuestionIndex::QuestionIndex(size_t lineCount, QuestionOf questionOf)
+    : m_questionOf(std::move(questionOf))
 {
-    const size_t lines = bank.lineCount();
-    m_slots.assign(std::bit_ceil(std::max<size_t>(2 * lines, 2)), 0);
+    m_slots.assign(std::bit_ceil(std::max<size_t>(2 * lineCount, 2)), 0);
     m_mask = m_slots.size() - 1;
-    for (size_t line = 0; line < lines; ++line) {
-        size_t slot = hashOf(bank.row(line).question) & m_mask;
+    for (size_t line = 0; line < lineCount; ++line) {
+        size_t slot = hashOf(m_questionOf(line)) & m_mask;
         while (m_slots[slot] != 0)
             slot = (slot + 1) & m_mask;
         m_slots[slot] = static_cast<std::uint32_t>(line + 1);
@@ -30,7 +27,7 @@ bool QuestionIndex::holds(std::string_view question, size_t hash, const std::fun
 {
     for (size_t slot = hash & m_mask; m_slots[slot] != 0; slot = (slot + 1) & m_mask) {
         const size_t line = m_slots[slot] - 1;
-        if (m_bank.row(line).question == question && accept(line))
+        if (m_questionOf(line) == question && accept(line))
             return true;
     }
     return false;

@@ -116,7 +116,7 @@ std::vector<bool> QuestionTable::appendNewQuestions(std::vector<QuestionRow> row
             appended[i] = true;
         }
         if (!added.empty())
-            insertRows(RowStore(added), true);
+            insertRows(RowStore(added), Indexing::alreadyIndexed);
     });
     return appended;
 }
@@ -265,7 +265,7 @@ std::optional<RowField> QuestionTable::fieldOf(int column) const
     return (m_layout == Layout::Standard ? standard : search)[static_cast<size_t>(column)];
 }
 
-int QuestionTable::insertRows(const RowStore& rows, bool questionsIndexed)
+int QuestionTable::insertRows(const RowStore& rows, Indexing indexing)
 {
     const auto first = static_cast<int>(m_rows.size());
     beginInsertRows({}, first, first + static_cast<int>(rows.size()) - 1);
@@ -274,8 +274,8 @@ int QuestionTable::insertRows(const RowStore& rows, bool questionsIndexed)
         m_rows.append(rows);
         ++m_changes;
     }
-    for (size_t row = static_cast<size_t>(first); !questionsIndexed && m_questionIndexBuilt && row < m_rows.size();
-         ++row) {
+    const bool toIndex = indexing == Indexing::indexQuestions && m_questionIndexBuilt;
+    for (size_t row = static_cast<size_t>(first); toIndex && row < m_rows.size(); ++row) {
         if (!isLineInPlace(m_rows, row))
             indexQuestion(m_rows.view(row).question, static_cast<int>(row));
     }

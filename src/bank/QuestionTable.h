@@ -78,9 +78,10 @@ private:
     // The row field shown in a column, or nothing for a column that does not exist.
     std::optional<RowField> fieldOf(int column) const;
     void runOnOwnerThread(const std::function<void()>& change);
-    // On the owner thread: the rows appended in one insert, their questions indexed unless they
-    // are already; returns the first one's index.
-    int insertRows(const RowStore& rows, bool questionsIndexed = false);
+    // Whether the questions of rows being inserted still need their place in the index.
+    enum class Indexing { indexQuestions, alreadyIndexed };
+    // On the owner thread: the rows appended in one insert; returns the first one's index.
+    int insertRows(const RowStore& rows, Indexing indexing = Indexing::indexQuestions);
     using QuestionsByHash = std::unordered_multimap<size_t, int>;
     // The rows that are not imported lines in their own place, by the hash of their question.
     static QuestionsByHash rowsNotInPlace(const RowStore& rows);

@@ -194,32 +194,41 @@ void TestQuestionTable::indexesQuestionsChangedInPlace()
 
 void TestQuestionTable::holdsTheQuestionsOfAnImport_data()
 {
+    QTest::addColumn<std::string>("bank");
     QTest::addColumn<int>("changedColumn");
     QTest::addColumn<bool>("indexedBefore");
     QTest::addColumn<Texts>("captured");
     QTest::addColumn<std::vector<bool>>("appended");
 
+    const std::string bank = "q1,o,a\r\nq2,o,a\r\nq3,o,a\r\n";
     QTest::newRow("its lines hold their questions")
-        << -1 << false << Texts {"q1", "q3", "new"} << std::vector<bool> {false, false, true};
+        << bank << -1 << false << Texts {"q1", "q3", "new"} << std::vector<bool> {false, false, true};
     QTest::newRow("a changed question frees the old one")
-        << 1 << false << Texts {"q2", "changed"} << std::vector<bool> {true, false};
+        << bank << 1 << false << Texts {"q2", "changed"} << std::vector<bool> {true, false};
     QTest::newRow("a question changed after the first capture")
-        << 1 << true << Texts {"q2", "changed"} << std::vector<bool> {true, false};
+        << bank << 1 << true << Texts {"q2", "changed"} << std::vector<bool> {true, false};
     QTest::newRow("a line with a changed answer still holds its question")
-        << 3 << false << Texts {"q2"} << std::vector<bool> {false};
+        << bank << 3 << false << Texts {"q2"} << std::vector<bool> {false};
     QTest::newRow("an answer changed after the first capture")
-        << 3 << true << Texts {"q2"} << std::vector<bool> {false};
+        << bank << 3 << true << Texts {"q2"} << std::vector<bool> {false};
+    // The first of two equal lines no longer holds the question; the second still does.
+    const std::string twice = "q1,o,a\r\nq2,o,a\r\nq2,o,a\r\n";
+    QTest::newRow("a question on two lines, the first changed")
+        << twice << 1 << false << Texts {"q2", "changed"} << std::vector<bool> {false, false};
+    QTest::newRow("a question on two lines, the first changed after the first capture")
+        << twice << 1 << true << Texts {"q2", "changed"} << std::vector<bool> {false, false};
 }
 
 // The lines of an import are found through the import's own index while they stand in their
 // place; a line given a cell of its own is found through the table's.
 void TestQuestionTable::holdsTheQuestionsOfAnImport()
 {
+    QFETCH(std::string, bank);
     QFETCH(int, changedColumn);
     QFETCH(bool, indexedBefore);
     QFETCH(Texts, captured);
     QFETCH(std::vector<bool>, appended);
-    m_table->showRows(RowStore(importedBank("q1,o,a\r\nq2,o,a\r\nq3,o,a\r\n")));
+    m_table->showRows(RowStore(importedBank(bank)));
     if (indexedBefore)
         QCOMPARE(m_table->appendNewQuestions({{"", "q1", "", ""}}), std::vector<bool> {false});
     if (changedColumn >= 0)
