@@ -71,14 +71,6 @@ bool sameVersion(const FileStatus& a, const FileStatus& b)
     return sameFile(a, b) && a.st_size == b.st_size && sameTime(a.st_mtim, b.st_mtim) && sameTime(a.st_ctim, b.st_ctim);
 }
 
-// The clock the kernel stamps files with.
-timespec fileClockNow()
-{
-    timespec now {};
-    clock_gettime(CLOCK_REALTIME_COARSE, &now);
-    return now;
-}
-
 // Long enough for the clock that stamps files to move on, so a file that was written right
 // before a read counts as settled when it is read again.
 std::chrono::nanoseconds fileClockTick()
@@ -190,90 +182,137 @@ TextBuffer utf8AsGbk(
     return text;
 }
 
-// Reads the open bank, fileSize bytes when it was opened, into one buffer and finds its lines.
-// False on a read error. readToEnd becomes the offset up to which the content was read when it
-// was read to its end, or -1 when its text ended before; cutAtLine is set as BankReading says.
-bool readText(
-    int fd, size_t fileSize, size_t blockSize, const ProgressCallback& afterBlock, BankLoad& load, off_t& readToEnd)
+// The content of a bank as it is read: its bytes, its format once decided and, for a GBK bank,
+// its lines as scanned so far.
+struct ContentRead
 {
-    checkTextSize(fileSize);
-    TextBuffer content(fileSize);
+    TextBuffer content;
     BankFormatScan formatScan;
     std::optional<BankFormat> format;
-    // A GBK bank is scanned as its blocks come in.
     std::optional<BankLineScan> lines;
+};
+
+// Judges the format from the block just read, in pieces, until it is decided.
+void judgeFormat(ContentRead& read, size_t blockStart, size_t blockEnd)
+{
+    for (size_t at = blockStart; !read.format && at < blockEnd; at += formatPiece) {
+        read.formatScan.feed(
+            std::string_view(read.content.bytes.get() + at, std::min<size_t>(formatPiece, blockEnd - at)));
+        if (read.formatScan.decided())
+            read.format = read.formatScan.format();
+    }
+}
+
+// Reads the open bank's first fileSize bytes (its size when it was opened) block by block, a GBK
+// bank's lines scanned as the blocks come in, until its text ends; none on a read error. A file
+// that grew since it was opened shows as changed afterwards.
+std::optional<ContentRead> readContent(int fd, size_t fileSize, size_t blockSize, const ProgressCallback& afterBlock)
+{
+    ContentRead read {TextBuffer(fileSize), {}, {}, {}};
+    TextBuffer& content = read.content;
     bool reserved = false;
-    while (!(lines && lines->textEnd())) {
-        // A file that grew since it was opened shows as changed afterwards; the bytes read are
-        // not the bank.
-        if (content.size == fileSize)
-            break;
+    while (!(read.lines && read.lines->textEnd()) && content.size < fileSize) {
         const ssize_t got = readAt(fd, content.bytes.get() + content.size, std::min(blockSize, fileSize - content.size),
             static_cast<off_t>(content.size));
         // A bank cut short by a read error would be saved back cut short: treat it as unreadable.
         if (got < 0)
-            return false;
+            return std::nullopt;
         if (got == 0)
             break;
-        for (size_t at = content.size; !format && at < content.size + static_cast<size_t>(got); at += formatPiece) {
-            formatScan.feed(
-                std::string_view(content.bytes.get() + at, std::min<size_t>(formatPiece, content.size + got - at)));
-            if (formatScan.decided())
-                format = formatScan.format();
-        }
+        judgeFormat(read, content.size, content.size + static_cast<size_t>(got));
         content.size += static_cast<size_t>(got);
-        if (format && !format->utf8 && !lines)
-            lines.emplace(format->lineEnd == "\n");
-        if (lines) {
-            lines->scan(content.bytes.get(), content.size);
-            if (!reserved && lines->lineCount() > 0) {
-                lines->reserve(reservedLineCount(lines->lineCount(), content.size, fileSize));
+        if (read.format && !read.format->utf8 && !read.lines)
+            read.lines.emplace(read.format->lineEnd == "\n");
+        if (read.lines) {
+            read.lines->scan(content.bytes.get(), content.size);
+            if (!reserved && read.lines->lineCount() > 0) {
+                read.lines->reserve(reservedLineCount(read.lines->lineCount(), content.size, fileSize));
                 reserved = true;
             }
         }
         if (afterBlock)
-            afterBlock(static_cast<long long>(lines ? lines->lineCount() : 0));
+            afterBlock(static_cast<long long>(read.lines ? read.lines->lineCount() : 0));
     }
-    if (!format)
-        format = formatScan.format();
-    const size_t contentRead = content.size;
+    if (!read.format)
+        read.format = read.formatScan.format();
+    return read;
+}
 
-    TextBuffer text = std::move(content);
-    if (format->utf8) {
-        lines.emplace(format->lineEnd == "\n");
-        const size_t mark = format->byteOrderMark ? utf8ByteOrderMark.size() : 0;
-        text = utf8AsGbk(std::string_view(text.bytes.get() + mark, text.size - mark), blockSize, *lines, afterBlock);
-    } else if (!lines) {
-        // Decided only at the end (a bank with LF line ends, or of ASCII alone): scanned now,
-        // block by block as if it came in.
-        lines.emplace(format->lineEnd == "\n");
-        for (size_t end = std::min(blockSize, text.size); end < text.size && !lines->textEnd();
+// The bank's GBK text and its lines, all scanned up to where the text ends.
+struct ScannedText
+{
+    TextBuffer text;
+    BankLineScan lines;
+};
+
+// A UTF-8 bank is converted; a bank whose format was decided only at the end (LF line ends, or
+// ASCII alone) is scanned now, block by block as if it came in.
+ScannedText scannedGbkText(ContentRead read, size_t blockSize, const ProgressCallback& afterBlock)
+{
+    const BankFormat format = *read.format;
+    const bool scannedAsRead = read.lines.has_value();
+    ScannedText scanned {std::move(read.content), std::move(read.lines).value_or(BankLineScan(format.lineEnd == "\n"))};
+    TextBuffer& text = scanned.text;
+    BankLineScan& lines = scanned.lines;
+    if (format.utf8) {
+        const size_t mark = format.byteOrderMark ? utf8ByteOrderMark.size() : 0;
+        text = utf8AsGbk(std::string_view(text.bytes.get() + mark, text.size - mark), blockSize, lines, afterBlock);
+    } else if (!scannedAsRead) {
+        for (size_t end = std::min(blockSize, text.size); end < text.size && !lines.textEnd();
              end = std::min(end + blockSize, text.size)) {
-            lines->scan(text.bytes.get(), end);
+            lines.scan(text.bytes.get(), end);
             if (afterBlock)
-                afterBlock(static_cast<long long>(lines->lineCount()));
+                afterBlock(static_cast<long long>(lines.lineCount()));
         }
     }
-    lines->finish(text.bytes.get(), text.size);
+    lines.finish(text.bytes.get(), text.size);
     if (afterBlock)
-        afterBlock(static_cast<long long>(lines->lineCount()));
+        afterBlock(static_cast<long long>(lines.lineCount()));
+    return scanned;
+}
 
-    const size_t textEnd = *lines->textEnd();
-    const std::string_view rest(text.bytes.get() + textEnd, text.size - textEnd);
+// What reading a bank's text gave: the bank, the line where its text was cut (BankReading), and
+// when it was read to its end, the offset up to which its content was read.
+struct TextRead
+{
+    std::shared_ptr<const ImportedBank> bank;
+    long long cutAtLine = 0;
+    std::optional<off_t> readToEnd;
+};
+
+// Reads the open bank, fileSize bytes when it was opened, into one buffer and finds its lines;
+// none on a read error.
+std::optional<TextRead> readText(int fd, size_t fileSize, size_t blockSize, const ProgressCallback& afterBlock)
+{
+    checkTextSize(fileSize);
+    std::optional<ContentRead> content = readContent(fd, fileSize, blockSize, afterBlock);
+    if (!content)
+        return std::nullopt;
+    const size_t contentRead = content->content.size;
+    ScannedText scanned = scannedGbkText(std::move(*content), blockSize, afterBlock);
+
+    TextRead read;
+    const size_t textEnd = *scanned.lines.textEnd();
+    const std::string_view rest(scanned.text.bytes.get() + textEnd, scanned.text.size - textEnd);
     const bool endMarkLast = rest == "\x1A" && endsAt(fd, static_cast<off_t>(contentRead));
-    if (rest.empty() || endMarkLast) {
-        readToEnd = static_cast<off_t>(contentRead);
-    } else {
-        load.cutAtLine = static_cast<long long>(lines->lineOfTextEnd());
-        readToEnd = -1;
-    }
-    load.bank = std::make_shared<const ImportedBank>(std::move(text.bytes), textEnd, lines->takeLines());
-    return true;
+    if (rest.empty() || endMarkLast)
+        read.readToEnd = static_cast<off_t>(contentRead);
+    else
+        read.cutAtLine = static_cast<long long>(scanned.lines.lineOfTextEnd());
+    read.bank = std::make_shared<const ImportedBank>(std::move(scanned.text.bytes), textEnd, scanned.lines.takeLines());
+    return read;
 }
 
 } // namespace
 
-BankLoad readBankFile(const QString& path, const ProgressCallback& afterBlock, size_t blockSize)
+timespec systemFileClock()
+{
+    timespec now {};
+    clock_gettime(CLOCK_REALTIME_COARSE, &now);
+    return now;
+}
+
+BankLoad readBankFile(const QString& path, const ProgressCallback& afterBlock, size_t blockSize, FileClock fileClock)
 {
     const QByteArray name = QFile::encodeName(path);
     FileStatus named {};
@@ -283,7 +322,7 @@ BankLoad readBankFile(const QString& path, const ProgressCallback& afterBlock, s
     // never end.
     if (!S_ISREG(named.st_mode))
         return unread(BankRead::cannotOpen);
-    const timespec began = fileClockNow();
+    const timespec began = fileClock();
     // Not blocking, in case a FIFO took the file's place since.
     const FileDescriptor file(::open(name.constData(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     FileStatus opened {};
@@ -292,9 +331,8 @@ BankLoad readBankFile(const QString& path, const ProgressCallback& afterBlock, s
     if (!sameFile(named, opened))
         return unread(BankRead::changed);
 
-    BankLoad load;
-    off_t readToEnd = -1;
-    if (!readText(file.get(), static_cast<size_t>(opened.st_size), blockSize, afterBlock, load, readToEnd))
+    std::optional<TextRead> read = readText(file.get(), static_cast<size_t>(opened.st_size), blockSize, afterBlock);
+    if (!read)
         return unread(BankRead::cannotOpen);
 
     // Another program may have rewritten the file in place, or put another file at its path.
@@ -302,14 +340,17 @@ BankLoad readBankFile(const QString& path, const ProgressCallback& afterBlock, s
     FileStatus atPath {};
     if (::fstat(file.get(), &after) != 0)
         return unread(BankRead::cannotOpen);
-    if (!sameVersion(opened, after) || (readToEnd >= 0 && readToEnd != after.st_size)
+    if (!sameVersion(opened, after) || (read->readToEnd && *read->readToEnd != after.st_size)
         || ::stat(name.constData(), &atPath) != 0 || !sameFile(after, atPath))
         return unread(BankRead::changed);
+    BankLoad load;
     load.outcome = isBefore(after.st_ctim, began) ? BankRead::read : BankRead::unsettled;
+    load.cutAtLine = read->cutAtLine;
+    load.bank = std::move(read->bank);
     return load;
 }
 
-BankLoad loadBank(const QString& path, const ProgressCallback& progress, size_t blockSize)
+BankLoad loadBank(const QString& path, const ProgressCallback& progress, size_t blockSize, FileClock fileClock)
 {
     std::chrono::nanoseconds pause {0};
     for (int attempt = 1;; ++attempt) {
@@ -321,7 +362,7 @@ BankLoad loadBank(const QString& path, const ProgressCallback& progress, size_t 
                 if (progress && lines > reported)
                     progress(reported = lines);
             },
-            blockSize);
+            blockSize, fileClock);
         const bool lastAttempt = attempt == readAttempts;
         // A file stamped ahead of this clock (a network file system's clock may run ahead) stays
         // recent for good; nothing was seen changing, so the last read is taken.

@@ -10,6 +10,7 @@
 
 #include <QString>
 
+#include <ctime>
 #include <memory>
 
 namespace lunvexa {
@@ -49,18 +50,26 @@ struct BankLoad : BankReading
 
 inline constexpr size_t defaultBlockSize = 1 << 20;
 
+// The time now of the clock the kernel stamps files with. A file stamped ahead of it, as by a
+// network share whose clock runs ahead, stays recent on every read; tests give a clock that lags.
+using FileClock = timespec (*)();
+timespec systemFileClock();
+
 // One read of an existing bank file into one buffer, its format judged from its first lines
 // (BankFormat.h): a UTF-8 bank arrives converted to GBK, without the mark. The buffer is scanned
 // for lines block by block as it is read, each block at least blockSize bytes, and reading stops
 // where the text ends. Only a regular file is opened, for reading and writing and without being
 // created, so a FIFO or a device never blocks the caller. afterBlock is called after each block
-// with the count of lines found so far. Running out of memory throws.
-BankLoad readBankFile(
-    const QString& path, const ProgressCallback& afterBlock = {}, size_t blockSize = defaultBlockSize);
+// with the count of lines found so far. A file changed at or after the clock's time when the read
+// began is unsettled. Running out of memory throws.
+BankLoad readBankFile(const QString& path, const ProgressCallback& afterBlock = {}, size_t blockSize = defaultBlockSize,
+    FileClock fileClock = systemFileClock);
 
 // The text and lines of a bank file. A file that changed on every one of a few reads cannot be
 // opened (a torn read is never taken for the bank). Progress counts the lines read; it starts
-// again from the first line when a changed file is read again.
-BankLoad loadBank(const QString& path, const ProgressCallback& progress = {}, size_t blockSize = defaultBlockSize);
+// again from the first line when a changed file is read again. A file still unsettled at the last
+// read, but never seen changing, is taken as read.
+BankLoad loadBank(const QString& path, const ProgressCallback& progress = {}, size_t blockSize = defaultBlockSize,
+    FileClock fileClock = systemFileClock);
 
 } // namespace lunvexa

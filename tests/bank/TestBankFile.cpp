@@ -51,6 +51,7 @@ private slots:
     void readsAgainWhenRewrittenWhileRead_data();
     void readsAgainWhenRewrittenWhileRead();
     void givesUpWhenRewrittenOnEveryRead();
+    void takesAFileStampedAheadOfTheFileClock();
     void readsFiftyMegabytesOnOneLine();
     void readsAMillionEmptyLines();
     void reservesRowsWithinTheFileSize();
@@ -435,6 +436,24 @@ void TestBankFile::givesUpWhenRewrittenOnEveryRead()
         4);
     QVERIFY(rewrites >= 3);
     QVERIFY(!read);
+}
+
+// A network share whose clock runs ahead stamps the file in the future of this machine's file
+// clock: every read finds it changed "just now", yet nothing changes it, so the last read counts.
+void TestBankFile::takesAFileStampedAheadOfTheFileClock()
+{
+    const QString path = writeFixture("q1,o1,a1\r\n");
+    const FileClock aDayBehind = [] {
+        timespec now = systemFileClock();
+        now.tv_sec -= 24 * 60 * 60;
+        return now;
+    };
+    QCOMPARE(readBankFile(path, {}, defaultBlockSize, aDayBehind).outcome, BankRead::unsettled);
+
+    const BankLoad load = loadBank(path, {}, defaultBlockSize, aDayBehind);
+    QCOMPARE(load.outcome, BankRead::read);
+    QVERIFY(load.bank);
+    QCOMPARE(rowsOf(RowStore(load.bank)), (Rows {row("1", "q1", "o1", "a1")}));
 }
 
 void TestBankFile::readsFiftyMegabytesOnOneLine()
