@@ -288,6 +288,78 @@ void addHeaderLines(HeaderLines& lines, std::string_view headers)
     }
 }
 
+// The request's method, a method of no known name read as GET.
+HttpMethod knownMethod(HttpMethod method)
+{
+    const auto index = static_cast<size_t>(method);
+    return index < methodNames.size() ? method : HttpMethod::get;
+}
+
+// The cookies as they are sent, without any "Cookie:" written inside them.
+std::optional<std::string> cookiesSent(const HttpRequest& request)
+{
+    if (!request.cookies)
+        return std::nullopt;
+    return replaceText(*request.cookies, "Cookie:", {}, 1, -1, Qt::CaseInsensitive);
+}
+
+// Where the request goes and how: the address, transport, time limits, proxy, method and
+// redirects. The body must outlive the transfer.
+void setRequestOptions(
+    CURL* curl, const HttpRequest& request, HttpMethod method, const std::string& body, Transfer& transfer)
+{
+    curl_easy_setopt(curl, CURLOPT_URL, request.address.c_str());
+    setTransportOptions(curl, request.address);
+    if (!request.certificateAuthorities.empty())
+        curl_easy_setopt(curl, CURLOPT_CAINFO, request.certificateAuthorities.c_str());
+    setTimeouts(curl, request, transfer);
+    // An empty proxy also keeps libcurl from taking one from the environment, and an empty
+    // exception list keeps NO_PROXY from sending requests around a given one.
+    curl_easy_setopt(curl, CURLOPT_PROXY, request.proxy.c_str());
+    curl_easy_setopt(curl, CURLOPT_NOPROXY, "");
+    setMethod(curl, method, body);
+    if (!request.noRedirects) {
+        curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+        curl_easy_setopt(curl, CURLOPT_MAXREDIRS, maxRedirects);
+    }
+}
+
+// The header lists handed to libcurl, which must outlive the transfer.
+struct HeaderLists
+{
+    HeaderList server;
+    HeaderList proxy;
+};
+
+// The headers for the server and for the proxy, credentials and cookies included.
+HeaderLists setHeaders(
+    CURL* curl, const HttpRequest& request, HttpMethod method, const std::optional<std::string>& cookies)
+{
+    HeaderLines serverHeaders;
+    HeaderLines proxyHeaders;
+    setCredentials(curl, request, proxyHeaders);
+    if (cookies)
+        serverHeaders.add("Cookie", *cookies);
+    addHeaderLines(serverHeaders, requestHeaderText(request, method));
+    // The server sees the headers asked for, not libcurl's additions of the same kind.
+    for (std::string_view name : {"Accept", "Content-Type", "Expect"})
+        serverHeaders.suppressUnlessNamed(name);
+    HeaderLists lists {serverHeaders.list(), proxyHeaders.list()};
+    // Proxy credentials go to the proxy only, never through a tunnel to the server.
+    curl_easy_setopt(curl, CURLOPT_HEADEROPT, static_cast<long>(CURLHEADER_SEPARATE));
+    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, lists.server.get());
+    curl_easy_setopt(curl, CURLOPT_PROXYHEADER, lists.proxy.get());
+    return lists;
+}
+
+void setReceivers(CURL* curl, Transfer& transfer)
+{
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, receiveBody);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
+    curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, receiveHeaderLine);
+    curl_easy_setopt(curl, CURLOPT_HEADERDATA, &transfer);
+}
+
 HttpFailure failureOf(CURLcode code, const Transfer& transfer)
 {
     if (transfer.cutShort != HttpFailure::none)
@@ -307,6 +379,33 @@ HttpFailure failureOf(CURLcode code, const Transfer& transfer)
     }
 }
 
+// The response of a finished transfer, with the cookies sent merged into those it sets when
+// the request asks for it.
+HttpResponse responseOf(CURL* curl, Transfer& transfer, const HttpRequest& request, std::optional<std::string> cookies)
+{
+    HttpResponse response;
+    long status = 0;
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    response.status = static_cast<int>(status);
+    response.body = std::move(transfer.body);
+    response.headers = std::move(transfer.headers);
+    response.responseCookies = responseCookies(response.headers);
+    response.cookies = std::move(cookies);
+    if (request.mergeCookies && response.cookies) {
+        response.responseCookies = mergeCookies(*response.cookies, response.responseCookies);
+        response.cookies = response.responseCookies;
+    }
+    return response;
+}
+
+HttpResponse failed(HttpFailure failure, std::optional<std::string> cookies)
+{
+    HttpResponse response;
+    response.failure = failure;
+    response.cookies = std::move(cookies);
+    return response;
+}
+
 } // namespace
 
 HttpClient::HttpClient()
@@ -322,79 +421,27 @@ HttpClient::~HttpClient()
 
 HttpResponse HttpClient::send(const HttpRequest& request)
 {
-    HttpResponse response;
-    response.cookies = request.cookies;
     std::lock_guard lock(m_mutex);
     CURL* curl = m_handle;
-    if (!curl) {
-        response.failure = HttpFailure::failed;
-        return response;
-    }
+    if (!curl)
+        return failed(HttpFailure::failed, request.cookies);
     // Options of an earlier request go; open connections stay.
     curl_easy_reset(curl);
 
-    const int methodIndex = static_cast<int>(request.method);
-    const bool knownMethod = methodIndex >= 0 && methodIndex < static_cast<int>(methodNames.size());
-    const HttpMethod method = knownMethod ? request.method : HttpMethod::get;
+    const HttpMethod method = knownMethod(request.method);
     const std::string& body = request.dataBytes.empty() ? request.dataText : request.dataBytes;
-
+    std::optional<std::string> cookies = cookiesSent(request);
     Transfer transfer;
     transfer.countsDeclaredLength = method != HttpMethod::head;
     transfer.maxBodyBytes = request.maxBodyBytes;
+    setRequestOptions(curl, request, method, body, transfer);
+    const HeaderLists headers = setHeaders(curl, request, method, cookies);
+    setReceivers(curl, transfer);
 
-    curl_easy_setopt(curl, CURLOPT_URL, request.address.c_str());
-    setTransportOptions(curl, request.address);
-    if (!request.certificateAuthorities.empty())
-        curl_easy_setopt(curl, CURLOPT_CAINFO, request.certificateAuthorities.c_str());
-    setTimeouts(curl, request, transfer);
-    // An empty proxy also keeps libcurl from taking one from the environment, and an empty
-    // exception list keeps NO_PROXY from sending requests around a given one.
-    curl_easy_setopt(curl, CURLOPT_PROXY, request.proxy.c_str());
-    curl_easy_setopt(curl, CURLOPT_NOPROXY, "");
-    setMethod(curl, method, body);
-    if (!request.noRedirects) {
-        curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-        curl_easy_setopt(curl, CURLOPT_MAXREDIRS, maxRedirects);
-    }
-
-    HeaderLines serverHeaders;
-    HeaderLines proxyHeaders;
-    setCredentials(curl, request, proxyHeaders);
-    if (response.cookies) {
-        *response.cookies = replaceText(*response.cookies, "Cookie:", {}, 1, -1, Qt::CaseInsensitive);
-        serverHeaders.add("Cookie", *response.cookies);
-    }
-    addHeaderLines(serverHeaders, requestHeaderText(request, method));
-    // The server sees the headers asked for, not libcurl's additions of the same kind.
-    for (std::string_view name : {"Accept", "Content-Type", "Expect"})
-        serverHeaders.suppressUnlessNamed(name);
-    const HeaderList serverList = serverHeaders.list();
-    const HeaderList proxyList = proxyHeaders.list();
-    // Proxy credentials go to the proxy only, never through a tunnel to the server.
-    curl_easy_setopt(curl, CURLOPT_HEADEROPT, static_cast<long>(CURLHEADER_SEPARATE));
-    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, serverList.get());
-    curl_easy_setopt(curl, CURLOPT_PROXYHEADER, proxyList.get());
-
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, receiveBody);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
-    curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, receiveHeaderLine);
-    curl_easy_setopt(curl, CURLOPT_HEADERDATA, &transfer);
-
-    response.failure = failureOf(curl_easy_perform(curl), transfer);
-    if (response.failure != HttpFailure::none)
-        return response;
-
-    long status = 0;
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
-    response.status = static_cast<int>(status);
-    response.body = std::move(transfer.body);
-    response.headers = std::move(transfer.headers);
-    response.responseCookies = responseCookies(response.headers);
-    if (request.mergeCookies && response.cookies) {
-        response.responseCookies = mergeCookies(*response.cookies, response.responseCookies);
-        response.cookies = response.responseCookies;
-    }
-    return response;
+    const HttpFailure failure = failureOf(curl_easy_perform(curl), transfer);
+    if (failure != HttpFailure::none)
+        return failed(failure, std::move(cookies));
+    return responseOf(curl, transfer, request, std::move(cookies));
 }
 
 } // namespace lunvexa
