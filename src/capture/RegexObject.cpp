@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <chrono>
 #include <ctime>
+#include <memory>
 
 namespace lunvexa {
 
@@ -158,6 +159,103 @@ int matchWithinBudget(const pcre2_code& code, const QString& subject, PCRE2_SIZE
     }
 }
 
+using Code = std::unique_ptr<pcre2_code, CodeDeleter>;
+
+// The pattern as PCRE2 runs it, rewritten from ECMAScript and opened by a callout at each start
+// position; none when it is rejected.
+Code compiledPattern(const std::string& pattern, const RegexOptions& options)
+{
+    const QString translated
+        = QStringLiteral(u"(?C)(?:") + ecmaScriptToPcre(fromGbk(pattern), options.multiline) + u')';
+    uint32_t compileOptions = PCRE2_UTF | PCRE2_ALT_BSUX | PCRE2_ALLOW_EMPTY_CLASS | PCRE2_MATCH_UNSET_BACKREF;
+    if (options.caseSensitivity == Qt::CaseInsensitive)
+        compileOptions |= PCRE2_CASELESS;
+    int error = 0;
+    PCRE2_SIZE errorOffset = 0;
+    Code code(pcre2_compile(
+        units(translated), static_cast<PCRE2_SIZE>(translated.size()), compileOptions, &error, &errorOffset, nullptr));
+    if (code)
+        pcre2_jit_compile(code.get(), PCRE2_JIT_COMPLETE); // without JIT the interpreter runs
+    return code;
+}
+
+int captureCount(const pcre2_code& code)
+{
+    uint32_t count = 0;
+    pcre2_pattern_info(&code, PCRE2_INFO_CAPTURECOUNT, &count);
+    return static_cast<int>(count);
+}
+
+// What a run needs beside the pattern: room for a match, the context with the run's limits and
+// callout, the JIT's stack, and the run's own state, which the callout reads.
+struct Matcher
+{
+    std::unique_ptr<pcre2_match_data, MatchDataDeleter> data;
+    std::unique_ptr<pcre2_match_context, MatchContextDeleter> context;
+    std::unique_ptr<pcre2_jit_stack, JitStackDeleter> jitStack;
+    RunState run;
+};
+
+// None when the engine has no memory for it.
+std::unique_ptr<Matcher> matcherFor(const pcre2_code& code, nanoseconds budget)
+{
+    auto matcher = std::make_unique<Matcher>(Matcher {
+        std::unique_ptr<pcre2_match_data, MatchDataDeleter>(pcre2_match_data_create_from_pattern(&code, nullptr)),
+        std::unique_ptr<pcre2_match_context, MatchContextDeleter>(pcre2_match_context_create(nullptr)),
+        std::unique_ptr<pcre2_jit_stack, JitStackDeleter>(pcre2_jit_stack_create(32 << 10, jitStackLimit, nullptr)),
+        RunState {threadTime() + budget},
+    });
+    if (!matcher->data || !matcher->context || !matcher->jitStack)
+        return nullptr;
+    pcre2_jit_stack_assign(matcher->context.get(), nullptr, matcher->jitStack.get());
+    // The run's state stays where it is: the matcher is held by its pointer.
+    pcre2_set_callout(matcher->context.get(), &atStartPosition, &matcher->run);
+    return matcher;
+}
+
+// The spans of the whole match and of each group, as the last pcre2_match found them.
+void appendSpans(std::vector<MatchSpan>& spans, pcre2_match_data& data, int result, int groups)
+{
+    const PCRE2_SIZE* ovector = pcre2_get_ovector_pointer(&data);
+    for (int group = 0; group <= groups; ++group) {
+        const PCRE2_SIZE start = ovector[2 * group];
+        if (group >= result || start == PCRE2_UNSET)
+            spans.push_back({});
+        else
+            spans.push_back({static_cast<qsizetype>(start), static_cast<qsizetype>(ovector[2 * group + 1] - start)});
+    }
+}
+
+// The matches of a run, first to last, and whether the run was cut off before the subject's end.
+struct Matches
+{
+    std::vector<MatchSpan> spans; // groups + 1 per match
+    bool cutOff = false;
+};
+
+// Every match from left to right (or the first only), a search starting again where the last
+// match ended and an empty match moving on by one character.
+Matches matchesOf(const pcre2_code& code, const QString& subject, int groups, bool global, Matcher& matcher)
+{
+    Matches matches;
+    const auto length = static_cast<PCRE2_SIZE>(subject.size());
+    for (PCRE2_SIZE offset = 0; offset <= length;) {
+        const int result = matchWithinBudget(code, subject, offset, *matcher.data, *matcher.context, matcher.run);
+        if (result == PCRE2_ERROR_NOMATCH)
+            break;
+        if (result < 0) { // out of time, or of the engine's memory: the page is cut off here
+            matches.cutOff = true;
+            break;
+        }
+        appendSpans(matches.spans, *matcher.data, result, groups);
+        if (!global)
+            break;
+        const PCRE2_SIZE* ovector = pcre2_get_ovector_pointer(matcher.data.get());
+        offset = ovector[1] == ovector[0] ? ovector[1] + 1 : ovector[1];
+    }
+    return matches;
+}
+
 } // namespace
 
 RegexObject::RegexObject() = default;
@@ -173,60 +271,18 @@ bool RegexObject::execute(std::string_view pattern, std::string_view subject, co
     m_pattern = options.expandQuotePlaceholder ? replaceText(pattern, quotePlaceholder, "\"") : std::string(pattern);
     m_subject = fromGbk(subject);
 
-    const QString translated
-        = QStringLiteral(u"(?C)(?:") + ecmaScriptToPcre(fromGbk(m_pattern), options.multiline) + u')';
-    uint32_t compileOptions = PCRE2_UTF | PCRE2_ALT_BSUX | PCRE2_ALLOW_EMPTY_CLASS | PCRE2_MATCH_UNSET_BACKREF;
-    if (options.caseSensitivity == Qt::CaseInsensitive)
-        compileOptions |= PCRE2_CASELESS;
-    int error = 0;
-    PCRE2_SIZE errorOffset = 0;
-    const std::unique_ptr<pcre2_code, CodeDeleter> code(pcre2_compile(
-        units(translated), static_cast<PCRE2_SIZE>(translated.size()), compileOptions, &error, &errorOffset, nullptr));
+    const Code code = compiledPattern(m_pattern, options);
     if (!code)
         return false;
-    pcre2_jit_compile(code.get(), PCRE2_JIT_COMPLETE); // without JIT the interpreter runs
-
-    const std::unique_ptr<pcre2_match_data, MatchDataDeleter> data(
-        pcre2_match_data_create_from_pattern(code.get(), nullptr));
-    const std::unique_ptr<pcre2_match_context, MatchContextDeleter> context(pcre2_match_context_create(nullptr));
-    const std::unique_ptr<pcre2_jit_stack, JitStackDeleter> jitStack(
-        pcre2_jit_stack_create(32 << 10, jitStackLimit, nullptr));
-    if (!data || !context || !jitStack)
+    const std::unique_ptr<Matcher> matcher = matcherFor(*code, runBudget(m_subject));
+    if (!matcher)
         return false;
-    pcre2_jit_stack_assign(context.get(), nullptr, jitStack.get());
-    RunState run {threadTime() + runBudget(m_subject)};
-    pcre2_set_callout(context.get(), &atStartPosition, &run);
-
-    uint32_t captureCount = 0;
-    pcre2_pattern_info(code.get(), PCRE2_INFO_CAPTURECOUNT, &captureCount);
-    m_groups = static_cast<int>(captureCount);
-
-    const auto length = static_cast<PCRE2_SIZE>(m_subject.size());
-    PCRE2_SIZE offset = 0;
-    while (offset <= length) {
-        const int result = matchWithinBudget(*code, m_subject, offset, *data, *context, run);
-        if (result == PCRE2_ERROR_NOMATCH)
-            break;
-        if (result < 0) { // out of time, or of the engine's memory: the page is cut off here
-            m_cutOff = true;
-            return false;
-        }
-        const PCRE2_SIZE* ovector = pcre2_get_ovector_pointer(data.get());
-        for (int group = 0; group <= m_groups; ++group) {
-            const PCRE2_SIZE start = ovector[2 * group];
-            if (group >= result || start == PCRE2_UNSET)
-                m_spans.push_back({});
-            else
-                m_spans.push_back(
-                    {static_cast<qsizetype>(start), static_cast<qsizetype>(ovector[2 * group + 1] - start)});
-        }
-        if (!options.global)
-            break;
-        const PCRE2_SIZE end = ovector[1];
-        offset = end == ovector[0] ? end + 1 : end;
-    }
-    m_succeeded = true;
-    return true;
+    m_groups = captureCount(*code);
+    Matches matches = matchesOf(*code, m_subject, m_groups, options.global, *matcher);
+    m_spans = std::move(matches.spans);
+    m_cutOff = matches.cutOff;
+    m_succeeded = !m_cutOff;
+    return m_succeeded;
 }
 
 bool RegexObject::wasCutOff() const
@@ -247,7 +303,7 @@ std::string RegexObject::replaceMatches(std::string_view replacement) const
     QString result;
     qsizetype copiedUpTo = 0;
     for (int match = 1; match <= matchCount(); ++match) {
-        const Span& whole = *span(match, 0);
+        const MatchSpan& whole = *span(match, 0);
         result += QStringView(m_subject).mid(copiedUpTo, whole.start - copiedUpTo);
         for (qsizetype i = 0; i < with.size(); ++i) {
             const QChar next = i + 1 < with.size() ? with[i + 1] : QChar();
@@ -266,7 +322,7 @@ std::string RegexObject::replaceMatches(std::string_view replacement) const
                 result += QStringView(m_subject).mid(whole.start + whole.length);
                 ++i;
             } else if (const GroupReference reference = groupReference(with, i + 1, m_groups); reference.group > 0) {
-                const Span& captured = *span(match, reference.group);
+                const MatchSpan& captured = *span(match, reference.group);
                 if (captured.start >= 0)
                     result += QStringView(m_subject).mid(captured.start, captured.length);
                 i += reference.digits;
@@ -287,13 +343,13 @@ int RegexObject::matchCount() const
 
 std::string RegexObject::matchText(int match) const
 {
-    const Span* found = span(match, 0);
+    const MatchSpan* found = span(match, 0);
     return found ? spanText(*found) : std::string();
 }
 
 std::string RegexObject::groupText(int match, int group) const
 {
-    const Span* found = group >= 1 ? span(match, group) : nullptr;
+    const MatchSpan* found = group >= 1 ? span(match, group) : nullptr;
     return found ? spanText(*found) : std::string();
 }
 
@@ -302,14 +358,14 @@ int RegexObject::groupCount() const
     return matchCount() > 0 ? m_groups : 0;
 }
 
-const RegexObject::Span* RegexObject::span(int match, int group) const
+const MatchSpan* RegexObject::span(int match, int group) const
 {
     if (match < 1 || match > matchCount() || group < 0 || group > m_groups)
         return nullptr;
     return &m_spans[static_cast<size_t>(match - 1) * static_cast<size_t>(m_groups + 1) + static_cast<size_t>(group)];
 }
 
-std::string RegexObject::spanText(const Span& span) const
+std::string RegexObject::spanText(const MatchSpan& span) const
 {
     if (span.start < 0)
         return {};

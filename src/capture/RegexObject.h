@@ -23,6 +23,14 @@ struct RegexOptions
     bool expandQuotePlaceholder = false;
 };
 
+// Where a match (group 0) or one of its groups stands in the decoded subject; a start of -1 marks
+// a group that took no part.
+struct MatchSpan
+{
+    qsizetype start = -1;
+    qsizetype length = 0;
+};
+
 // A regular expression in the ECMAScript dialect run once over a text, with its matches kept
 // for reading. Texts go in and come out as GBK bytes; the engine works on the decoded
 // characters, so a literal in the pattern never matches half of one character joined to half
@@ -71,15 +79,8 @@ public:
     int groupCount() const;
 
 private:
-    // Start and length in the decoded subject of the whole match (group 0) and of each group;
-    // a start of -1 marks a group that took no part.
-    struct Span
-    {
-        qsizetype start = -1;
-        qsizetype length = 0;
-    };
-    const Span* span(int match, int group) const;
-    std::string spanText(const Span& span) const;
+    const MatchSpan* span(int match, int group) const;
+    std::string spanText(const MatchSpan& span) const;
 
     bool m_ran = false;
     bool m_succeeded = false;
@@ -87,7 +88,7 @@ private:
     std::string m_pattern;
     QString m_subject;
     int m_groups = 0;
-    std::vector<Span> m_spans; // (m_groups + 1) per match
+    std::vector<MatchSpan> m_spans; // (m_groups + 1) per match
 };
 
 } // namespace lunvexa
