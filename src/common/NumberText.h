@@ -4,7 +4,10 @@
 
 namespace lunvexa {
 
-// Every number the program shows becomes text here.
+// Numbers in the program's own texts (GBK) become text here, and every number worked out in
+// floating point, wherever it is shown: the C++ and Qt defaults would round it to 6 digits. The
+// window's captions write whole numbers through QString::arg, whose digits are those of
+// integerText; clock readings ("mm:ss", ExamClock.h) pad theirs.
 
 // Plain decimal digits, a minus sign when negative, no grouping.
 std::string integerText(long long value);
