@@ -3,6 +3,8 @@
 #include "practice/RandomSource.h"
 #include "record/LearningRecord.h"
 
+#include <QtGlobal>
+
 namespace lunvexa {
 
 RecordedPractice::RecordedPractice(LearningRecord& record)
@@ -10,14 +12,23 @@ RecordedPractice::RecordedPractice(LearningRecord& record)
 {
 }
 
+void RecordedPractice::checkThread()
+{
+    std::thread::id first;
+    if (!m_thread.compare_exchange_strong(first, std::this_thread::get_id()) && first != std::this_thread::get_id())
+        qWarning("Practice recorded from another thread than the action thread: answers and draws must run in order");
+}
+
 void RecordedPractice::categoryImported(std::string_view caption)
 {
+    checkThread();
     m_category = caption;
     m_standingsRead = false;
 }
 
 void RecordedPractice::answerJudged(const QuestionRow& question, const std::string& ticked, bool correct)
 {
+    checkThread();
     // Queued: the record writes on its own thread, so the judgement on screen never waits for it.
     m_record.recordAnswer({m_category, question, ticked, correct, AnswerPlace::practice});
     if (!correct)
@@ -27,6 +38,7 @@ void RecordedPractice::answerJudged(const QuestionRow& question, const std::stri
 
 int RecordedPractice::pickWeakest(std::span<const std::string_view> questions, RandomSource& random)
 {
+    checkThread();
     if (!m_standingsRead) {
         m_standingsRead = true;
         // Without a usable record the standings read empty: the answers of this run noted so far

@@ -6,8 +6,10 @@
 
 #include <QtGlobal>
 
+#include <atomic>
 #include <string>
 #include <string_view>
+#include <thread>
 
 namespace lunvexa {
 
@@ -18,7 +20,8 @@ class LearningRecord;
 // "薄弱优先" ranks the questions by the record's standings and this run's answers.
 //
 // Used on the action thread only: the imports, draws and judgements run there one after the
-// other, so an answer is ranked before the next draw.
+// other, so an answer is ranked before the next draw. A call from another thread than the first
+// caller's is a fault of the program's wiring, reported with a warning.
 class RecordedPractice final : public AnswerObserver, public WeakFirstPicker
 {
     Q_DISABLE_COPY_MOVE(RecordedPractice)
@@ -36,7 +39,10 @@ public:
     int pickWeakest(std::span<const std::string_view> questions, RandomSource& random) override;
 
 private:
+    void checkThread();
+
     LearningRecord& m_record;
+    std::atomic<std::thread::id> m_thread; // of the first call
     std::string m_category;
     WeakFirstRanking m_ranking;
     bool m_standingsRead = false;
