@@ -35,6 +35,7 @@ DueReviewOrder dueReviewOrder(const MemoryModel& model, std::span<const std::str
     const MemoryStates& states, std::int64_t nowMs, const NewQuestionRule& rule)
 {
     const QDate today = localDay(nowMs);
+    const std::int64_t todayStartMs = localDayStartMs(today);
     std::vector<std::pair<double, int>> due; // recall, index
     std::vector<int> unanswered;
     int answeredToday = 0;
@@ -45,7 +46,7 @@ DueReviewOrder dueReviewOrder(const MemoryModel& model, std::span<const std::str
             continue;
         }
         const MemoryState& state = found->second;
-        if (localDay(state.firstReviewMs) == today)
+        if (state.firstReviewMs >= todayStartMs)
             ++answeredToday;
         const double recall = model.recall(state, nowMs);
         if (recall < MemoryModel::targetRecall)

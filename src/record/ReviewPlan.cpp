@@ -19,11 +19,15 @@ ReviewPlan reviewPlan(const MemoryModel& model, std::span<const std::string_view
     plan.dueNow = order.dueCount;
     plan.newToday = order.newCount();
     plan.newPerDay = order.newPerDay;
+    std::array<std::int64_t, ReviewPlan::chartDays> dayEndsMs; // the start of the day after each day of the chart
+    for (int day = 0; day < ReviewPlan::chartDays; ++day)
+        dayEndsMs[static_cast<size_t>(day)] = localDayStartMs(today.addDays(day + 1));
     for (const int index : distinctQuestions(questions)) {
         const auto found = states.find(questions[static_cast<size_t>(index)]);
         if (found == states.end() || !found->second.answered())
             continue;
-        const long long day = std::max<long long>(0, today.daysTo(localDay(model.dueMs(found->second))));
+        const auto day
+            = std::upper_bound(dayEndsMs.begin(), dayEndsMs.end(), model.dueMs(found->second)) - dayEndsMs.begin();
         if (day < ReviewPlan::chartDays)
             ++plan.duePerDay[static_cast<size_t>(day)];
     }
