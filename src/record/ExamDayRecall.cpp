@@ -25,7 +25,7 @@ double firstAnswerRecall(const MemoryStates& states)
 }
 
 std::vector<double> recallsAt(const MemoryModel& model, std::span<const std::string_view> questions,
-    const MemoryStates& states, std::int64_t atMs)
+    const MemoryStates& states, std::int64_t atMs, const RecallCurve& curve)
 {
     const double unanswered = firstAnswerRecall(states);
     std::vector<double> recalls;
@@ -33,7 +33,7 @@ std::vector<double> recallsAt(const MemoryModel& model, std::span<const std::str
     for (const std::string_view question : questions) {
         const auto found = states.find(question);
         const bool answered = found != states.end() && found->second.answered();
-        recalls.push_back(answered ? model.recall(found->second, atMs) : unanswered);
+        recalls.push_back(answered ? curve(model.recall(found->second, atMs)) : unanswered);
     }
     return recalls;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DueReview.h"
+#include "RecallCalibration.h"
 
 #include <QDate>
 
@@ -24,8 +25,9 @@ std::int64_t forecastMomentMs(std::int64_t nowMs, std::optional<QDate> examDate)
 double firstAnswerRecall(const MemoryStates& states);
 
 // Each question's chance to be answered right at a moment, in the order of the list: its predicted
-// recall, or the first-answer recall for a question never answered.
+// recall through the candidate's calibration curve, or the first-answer recall for a question never
+// answered.
 std::vector<double> recallsAt(const MemoryModel& model, std::span<const std::string_view> questions,
-    const MemoryStates& states, std::int64_t atMs);
+    const MemoryStates& states, std::int64_t atMs, const RecallCurve& curve = {});
 
 } // namespace lunvexa

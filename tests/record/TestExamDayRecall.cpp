@@ -74,8 +74,14 @@ void TestExamDayRecall::recallsOfTheList()
     const std::int64_t exam = at(QDate(2026, 3, 20), 9);
     const std::vector<double> recalls = recallsAt(model, questions, states, exam);
     const double r1 = model.recall(states["题1"], exam);
+    const double r0 = model.recall(states["题0"], exam);
+    QCOMPARE(QList<double>(recalls.begin(), recalls.end()), QList<double>({r1, 0.5, r0, r1}));
+
+    // The candidate's calibration curve applies to the predictions, not to the first-answer recall.
+    const RecallCurve curve {-1, 0.5};
+    const std::vector<double> calibrated = recallsAt(model, questions, states, exam, curve);
     QCOMPARE(
-        QList<double>(recalls.begin(), recalls.end()), QList<double>({r1, 0.5, model.recall(states["题0"], exam), r1}));
+        QList<double>(calibrated.begin(), calibrated.end()), QList<double>({curve(r1), 0.5, curve(r0), curve(r1)}));
 }
 
 void TestExamDayRecall::looksAtTheExamMorning_data()
