@@ -33,19 +33,27 @@ double chanceOf(double recall)
 // the other, the ends below `negligible` cut away as they form.
 Distribution knownInPool(std::span<const double> recall)
 {
-    std::vector<double> chances(recall.size() + 2, 0.0); // chances[known + 1]; chances[0] stays 0
+    // chances[known + 1], in two buffers that take turns, so the loop over them vectorises; outside
+    // [low, high] a buffer holds leftovers, the two entries next to it are zeroed before use.
+    std::vector<double> chances(recall.size() + 2, 0.0);
+    std::vector<double> next(recall.size() + 2, 0.0);
     chances[1] = 1;
     size_t low = 1;
     size_t high = 1;
     for (const double each : recall) {
         const double p = chanceOf(each);
         ++high;
-        for (size_t known = high; known >= low; --known)
-            chances[known] = chances[known] * (1 - p) + chances[known - 1] * p;
+        chances[low - 1] = 0;
+        chances[high] = 0;
+        const double* from = chances.data();
+        double* to = next.data();
+        for (size_t known = low; known <= high; ++known)
+            to[known] = from[known] * (1 - p) + from[known - 1] * p;
+        chances.swap(next);
         while (low < high && chances[low] < negligible)
-            chances[low++] = 0;
+            ++low;
         while (high > low && chances[high] < negligible)
-            chances[high--] = 0;
+            --high;
     }
     return {static_cast<int>(low) - 1,
         std::vector<double>(chances.begin() + static_cast<long>(low), chances.begin() + static_cast<long>(high) + 1)};
