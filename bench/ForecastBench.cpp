@@ -89,11 +89,11 @@ Outcome simulate(const std::vector<SimulatedQuestion>& bank, const SimulatedForg
     const std::int64_t examMs = forecastMomentMs(0, examDate);
     ScoreForecast forecast;
     outcome.forecastMs = elapsedMs([&] {
-        const std::vector<PaperPart> paper {
+        const std::vector<PaperSection> paper {
             {recallsAt(model, questions, states, examMs, calibration.fitted()), paperSize, 1}};
         forecast = forecastScore(paper, passMark);
     });
-    const std::vector<PaperPart> uncalibrated {{recallsAt(model, questions, states, examMs), paperSize, 1}};
+    const std::vector<PaperSection> uncalibrated {{recallsAt(model, questions, states, examMs), paperSize, 1}};
     outcome.uncalibrated = forecastScore(uncalibrated, passMark).expectedTenths / 10.0;
     outcome.unanswered = static_cast<int>(questions.size() - states.size());
 
@@ -184,7 +184,7 @@ void benchForecastTime(int poolSize)
     std::vector<double> recalls;
     for (int index = 0; index < poolSize; ++index)
         recalls.push_back(0.5 + 0.5 * random.unit());
-    const std::vector<PaperPart> paper {{recalls, paperSize, 1}};
+    const std::vector<PaperSection> paper {{recalls, paperSize, 1}};
     const double ms = medianMs([&] { forecastScore(paper, passMark); });
     std::printf("forecast of a paper of %d from a pool of %7d, recalls 0.5 to 1: %8.2f ms", paperSize, poolSize, ms);
     if (poolSize <= 10'000)

@@ -86,11 +86,11 @@ void addDrawn(std::vector<double>& right, double weight, int pool, int known, in
         right[static_cast<size_t>(k)] += weight * terms[static_cast<size_t>(k - lowest)] / sum;
 }
 
-// The chances of 0 to count right answers on the part's paper.
-std::vector<double> rightOnPaper(const PaperPart& part, int count)
+// The chances of 0 to count right answers among the section's questions on the paper.
+std::vector<double> rightOnPaper(const PaperSection& section, int count)
 {
-    const int pool = static_cast<int>(part.recall.size());
-    const Distribution known = knownInPool(part.recall);
+    const int pool = static_cast<int>(section.recall.size());
+    const Distribution known = knownInPool(section.recall);
     std::vector<double> right(static_cast<size_t>(count) + 1, 0.0);
     for (size_t index = 0; index < known.chances.size(); ++index)
         addDrawn(right, known.chances[index], pool, known.first + static_cast<int>(index), count);
@@ -104,18 +104,18 @@ int roundedTenths(double share)
 
 } // namespace
 
-ScoreForecast forecastScore(std::span<const PaperPart> parts, int passMark)
+ScoreForecast forecastScore(std::span<const PaperSection> sections, int passMark)
 {
     std::vector<double> scored {1.0}; // chances of each number of points
-    for (const PaperPart& part : parts) {
-        const int count = std::min(part.count, static_cast<int>(part.recall.size()));
-        if (count < 1 || part.points < 1)
+    for (const PaperSection& section : sections) {
+        const int count = std::min(section.count, static_cast<int>(section.recall.size()));
+        if (count < 1 || section.points < 1)
             continue;
-        const std::vector<double> right = rightOnPaper(part, count);
-        std::vector<double> sum(scored.size() + static_cast<size_t>(count * part.points), 0.0);
+        const std::vector<double> right = rightOnPaper(section, count);
+        std::vector<double> sum(scored.size() + static_cast<size_t>(count * section.points), 0.0);
         for (size_t before = 0; before < scored.size(); ++before) {
             for (size_t k = 0; k < right.size(); ++k)
-                sum[before + k * static_cast<size_t>(part.points)] += scored[before] * right[k];
+                sum[before + k * static_cast<size_t>(section.points)] += scored[before] * right[k];
         }
         scored = std::move(sum);
     }

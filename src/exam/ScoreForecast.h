@@ -7,7 +7,7 @@
 namespace lunvexa {
 
 // The questions of a paper of one kind: drawn at random, all different, from their pool.
-struct PaperPart
+struct PaperSection
 {
     std::vector<double> recall; // each pool question's chance to be answered right on the exam day
     int count = 0; // questions drawn (at most the pool's)
@@ -26,11 +26,11 @@ struct ScoreForecast
     friend bool operator==(const ScoreForecast&, const ScoreForecast&) = default;
 };
 
-// The forecast for a paper made of the parts, exactly: the number of pool questions the candidate
+// The forecast for a paper made of the sections, exactly: the number of pool questions the candidate
 // knows follows from the recalls (each question on its own), and the paper's draw of count of
 // them is hypergeometric given that number. Time grows with the pool's size to the power 1.5.
 // A paper of no questions forecasts nothing: all zero.
-ScoreForecast forecastScore(std::span<const PaperPart> parts, int passMark);
+ScoreForecast forecastScore(std::span<const PaperSection> sections, int passMark);
 
 // "预计得分S分, 80%区间A-B分, 通过概率P%".
 std::string forecastText(const ScoreForecast& forecast);

@@ -15,15 +15,15 @@ using namespace lunvexa;
 
 namespace {
 
-using Parts = std::vector<PaperPart>;
+using Sections = std::vector<PaperSection>;
 using Recalls = std::vector<double>;
 
-Parts paper(const Recalls& recall, int count)
+Sections paper(const Recalls& recall, int count)
 {
     return {{recall, count, 1}};
 }
 
-// The chances of each number of right answers on a paper of one part, from every paper the draw
+// The chances of each number of right answers on a paper of one section, from every paper the draw
 // can make and every way its questions can be answered.
 std::map<int, double> enumeratedRight(const Recalls& recall, int count)
 {
@@ -86,7 +86,7 @@ char* toString(const ScoreForecast& forecast)
 }
 } // namespace lunvexa
 
-Q_DECLARE_METATYPE(Parts)
+Q_DECLARE_METATYPE(Sections)
 Q_DECLARE_METATYPE(Recalls)
 Q_DECLARE_METATYPE(ScoreForecast)
 
@@ -104,7 +104,7 @@ private slots:
 
 void TestScoreForecast::forecasts_data()
 {
-    QTest::addColumn<Parts>("parts");
+    QTest::addColumn<Sections>("sections");
     QTest::addColumn<int>("passMark");
     QTest::addColumn<ScoreForecast>("forecast");
 
@@ -140,20 +140,20 @@ void TestScoreForecast::forecasts_data()
     QTest::newRow("more questions asked than the pool holds")
         << paper({1.0, 0.0}, 5) << 50 << ScoreForecast {500, 500, 500, 1000};
     // 2 points for sure and 2 points half the time, out of 4: 50 or 100.
-    QTest::newRow("parts with their own points")
-        << Parts {{{1.0, 1.0}, 2, 1}, {{0.0, 1.0}, 1, 2}} << 80 << ScoreForecast {750, 500, 1000, 500};
+    QTest::newRow("sections with their own points")
+        << Sections {{{1.0, 1.0}, 2, 1}, {{0.0, 1.0}, 1, 2}} << 80 << ScoreForecast {750, 500, 1000, 500};
     QTest::newRow("recalls out of range count as their bound")
         << paper({-0.5, 1.5, std::nan("")}, 3) << 30 << ScoreForecast {333, 333, 333, 1000};
     QTest::newRow("no questions") << paper({}, 100) << 80 << ScoreForecast {};
-    QTest::newRow("no parts") << Parts() << 80 << ScoreForecast {};
+    QTest::newRow("no sections") << Sections() << 80 << ScoreForecast {};
 }
 
 void TestScoreForecast::forecasts()
 {
-    QFETCH(Parts, parts);
+    QFETCH(Sections, sections);
     QFETCH(int, passMark);
     QFETCH(ScoreForecast, forecast);
-    QCOMPARE(forecastScore(parts, passMark), forecast);
+    QCOMPARE(forecastScore(sections, passMark), forecast);
 }
 
 void TestScoreForecast::agreesWithEveryPaperAndAnswer_data()
