@@ -53,6 +53,9 @@ public:
         return low + static_cast<int>(next() % static_cast<std::uint64_t>(high - low + 1));
     }
 
+    // A number from [0, 1), of 53 random bits.
+    double unit() { return static_cast<double>(next() >> 11) * 0x1.0p-53; }
+
 private:
     std::uint64_t next()
     {

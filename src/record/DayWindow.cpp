@@ -1,6 +1,6 @@
 #include "DayWindow.h"
 
-#include <QDateTime>
+#include "LocalDay.h"
 
 #include <algorithm>
 
@@ -8,12 +8,12 @@ namespace lunvexa {
 
 DayWindow::DayWindow(std::int64_t nowMs, int dayCount)
 {
-    const QDate today = QDateTime::fromMSecsSinceEpoch(nowMs).date();
+    const QDate today = localDay(nowMs);
     for (int back = dayCount - 1; back >= 0; --back)
         m_days.push_back(today.addDays(-back));
     for (const QDate& day : m_days)
-        m_starts.push_back(day.startOfDay().toMSecsSinceEpoch());
-    m_starts.push_back(today.addDays(1).startOfDay().toMSecsSinceEpoch());
+        m_starts.push_back(localDayStartMs(day));
+    m_starts.push_back(localDayStartMs(today.addDays(1)));
 }
 
 int DayWindow::indexOf(std::int64_t ms) const

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "RecordEntries.h"
+#include "TextKeyedMap.h"
 
 #include <functional>
 #include <span>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace lunvexa {
@@ -37,14 +37,8 @@ public:
     int pick(std::span<const std::string_view> candidates, const RandomBetween& random) const;
 
 private:
-    struct TextHash
-    {
-        using is_transparent = void;
-        size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
-    };
-
     // Right answers since the last wrong one, by question text.
-    std::unordered_map<std::string, int, TextHash, std::equal_to<>> m_streaks;
+    TextKeyedMap<int> m_streaks;
 };
 
 } // namespace lunvexa
