@@ -21,12 +21,12 @@ void answer(const std::string& text)
     std::fflush(stdout);
 }
 
-// Takes memory in steps and touches it; beyond 2 GB it gives up and answers, which it never
-// does while a memory limit holds.
+// Takes memory in steps and touches it; at 512 MB it stops and answers, which it never does
+// while a lower memory limit holds.
 void allocate()
 {
     std::vector<char*> blocks;
-    for (int step = 0; step < 128; ++step) {
+    for (int step = 0; step < 32; ++step) {
         char* block = static_cast<char*>(std::malloc(16 << 20));
         if (block == nullptr)
             std::abort();

@@ -25,18 +25,28 @@ DocumentText readWith(const QString& program, const QString& path, const Documen
     return DocumentReader(program, limits).read(path, {}, cancelled);
 }
 
-// The zip's declared uncompressed size of the entry, in its local header and in the central
-// directory, becomes size; its data stays as it was.
-void declareSize(QByteArray& zip, const QByteArray& name, quint32 size)
+enum class ZipField { checksum, size };
+
+// A field of the entry's local header and its central directory record becomes value; the
+// entry's data stays as it was.
+QByteArray withZipField(QByteArray zip, const QByteArray& name, ZipField field, quint32 value)
 {
-    const auto patch = [&](const QByteArray& signature, qsizetype nameOffset, qsizetype sizeOffset) {
+    const qsizetype fieldOffset = field == ZipField::checksum ? 14 : 22;
+    const auto patch = [&](const QByteArray& signature, qsizetype nameOffset, qsizetype headerOffset) {
         for (qsizetype at = zip.indexOf(signature); at >= 0; at = zip.indexOf(signature, at + 1)) {
             if (zip.mid(at + nameOffset, name.size()) == name)
-                qToLittleEndian(size, zip.data() + at + sizeOffset);
+                qToLittleEndian(value, zip.data() + at + headerOffset + fieldOffset);
         }
     };
-    patch(QByteArray("PK\x03\x04"), 30, 22);
-    patch(QByteArray("PK\x01\x02"), 46, 24);
+    patch(QByteArray("PK\x03\x04"), 30, 0);
+    patch(QByteArray("PK\x01\x02"), 46, 2);
+    return zip;
+}
+
+QByteArray fileContent(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 } // namespace
@@ -76,13 +86,10 @@ void TestDocumentReader::initTestCase()
     QVERIFY(writeQuestionDocument(path(QStringLiteral("questions.txt")), 10));
 
     // The faults: files damaged, mislabelled, encrypted, empty, too large or crafted.
-    QByteArray whole;
-    {
-        QFile file(path(QStringLiteral("questions.docx")));
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        whole = file.readAll();
-    }
+    const QByteArray whole = fileContent(path(QStringLiteral("questions.docx")));
     QVERIFY(writeFile(path(QStringLiteral("truncated.docx")), whole.left(whole.size() / 2)));
+    QVERIFY(writeFile(path(QStringLiteral("checksum.docx")),
+        withZipField(whole, "word/document.xml", ZipField::checksum, 0x12345678)));
     // A zip bomb: 210 MB of paragraphs that deflate to a few hundred kilobytes.
     int pieces = 0;
     QVERIFY(writeZipStreamed(path(QStringLiteral("bomb.docx")), QStringLiteral("word/document.xml"),
@@ -90,12 +97,8 @@ void TestDocumentReader::initTestCase()
     // An entry that inflates to more than it declares.
     const QString paragraphs = QString(u"<w:p><w:r><w:t>题</w:t></w:r></w:p>"_qs).repeated(20000);
     QVERIFY(writeDocx(path(QStringLiteral("lying.docx")), paragraphs));
-    QFile lying(path(QStringLiteral("lying.docx")));
-    QVERIFY(lying.open(QIODevice::ReadOnly));
-    QByteArray lyingBytes = lying.readAll();
-    lying.close();
-    declareSize(lyingBytes, "word/document.xml", 1000);
-    QVERIFY(writeFile(path(QStringLiteral("lying.docx")), lyingBytes));
+    QVERIFY(writeFile(path(QStringLiteral("lying.docx")),
+        withZipField(fileContent(path(QStringLiteral("lying.docx"))), "word/document.xml", ZipField::size, 1000)));
     QVERIFY(writeFile(path(QStringLiteral("pdf.docx")), "%PDF-1.4\n%\xE2\xE3\xCF\xD3\n"));
     QVERIFY(writeFile(path(QStringLiteral("zip.txt")), whole.left(4096)));
     QVERIFY(writeFile(path(QStringLiteral("text.pdf")), "1. 题目\n答案：A\n"));
@@ -164,6 +167,7 @@ void TestDocumentReader::reportsFaults_data()
     QTest::newRow("a truncated zip") << u"truncated.docx"_qs << bound << DocumentFault::damaged;
     QTest::newRow("a zip bomb") << u"bomb.docx"_qs << bound << DocumentFault::tooLarge;
     QTest::newRow("a part larger than it says") << u"lying.docx"_qs << bound << DocumentFault::damaged;
+    QTest::newRow("a part failing its checksum") << u"checksum.docx"_qs << bound << DocumentFault::damaged;
     QTest::newRow("a PDF named .docx") << u"pdf.docx"_qs << bound << DocumentFault::damaged;
     QTest::newRow("a zip named .txt") << u"zip.txt"_qs << bound << DocumentFault::damaged;
     QTest::newRow("a text named .pdf") << u"text.pdf"_qs << bound << DocumentFault::damaged;
@@ -198,7 +202,8 @@ void TestDocumentReader::survivesFailingReaders_data()
     QTest::addColumn<QByteArray>("mode");
     QTest::addColumn<DocumentReader::Limits>("limits");
 
-    const DocumentReader::Limits limits {10s, 256ll << 20, 1000};
+    // The time limit is far beyond what the readers take, so that only the bound in question stops them.
+    const DocumentReader::Limits limits {30s, 256ll << 20, 1000};
     DocumentReader::Limits shortTime = limits;
     shortTime.time = 300ms;
     QTest::newRow("a reader that answers") << fakeReader << QByteArray("answered") << limits;
