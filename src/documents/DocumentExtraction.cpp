@@ -18,13 +18,23 @@ namespace lunvexa {
 
 namespace {
 
-QString textFileText(const QString& path, qint64 size, qint64 maxBytes)
+QString textFileText(const QString& path, qint64 size, qint64 maxBytes, ProgressMeter& meter)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw DocumentFailure(DocumentFault::damaged);
-    // One byte more than the size shows a file that grew past the bound meanwhile.
-    const QByteArray bytes = file.read(std::min(size, maxBytes) + 1);
+    constexpr qint64 chunk = 8 << 20;
+    meter.setTotal(size);
+    QByteArray bytes;
+    bytes.reserve(std::min(size, maxBytes) + 1);
+    // Reading on past the size shows a file that grew beyond the bound meanwhile.
+    while (bytes.size() <= maxBytes) {
+        const QByteArray piece = file.read(std::min(chunk, maxBytes + 1 - bytes.size()));
+        if (piece.isEmpty())
+            break;
+        bytes += piece;
+        meter.reach(bytes.size());
+    }
     if (bytes.size() > maxBytes)
         throw DocumentFailure(DocumentFault::tooLarge);
     DocumentText decoded = decodeTextFile(bytes);
@@ -43,7 +53,7 @@ QString fileText(const QString& path, qint64 maxBytes, ProgressMeter& meter)
         throw DocumentFailure(DocumentFault::tooLarge);
     const QString suffix = info.suffix().toLower();
     if (suffix == u"txt" || suffix == u"csv")
-        return textFileText(path, info.size(), maxBytes);
+        return textFileText(path, info.size(), maxBytes, meter);
     if (suffix == u"docx") {
         ZipPackage package(path, maxBytes);
         return docxText(package, meter, maxBytes);

@@ -14,8 +14,9 @@ namespace lunvexa {
 // bound admits (a 200 MB text becomes 400 MB of UTF-16 in the reader, sent in pieces).
 struct DocumentReaderLimits
 {
-    // Wall time from the start to the answer; the reader's processor time is bounded alike.
-    std::chrono::milliseconds time {60'000};
+    // Wall time from the start to the answer; the reader's processor time is bounded alike. The
+    // largest document takes some 5 s of processor time, and far longer on a busy machine.
+    std::chrono::milliseconds time {120'000};
     // The reader's address space (under AddressSanitizer, its resident memory instead).
     qint64 memoryBytes = 2ll * 1024 * 1024 * 1024;
     // The file, the XML it holds and its text (DocumentText.h).

@@ -16,6 +16,11 @@ QByteArray progressFrame(int permille)
     return numberFrame('P', permille);
 }
 
+QByteArray lengthFrame(qsizetype length)
+{
+    return numberFrame('L', length);
+}
+
 QByteArray textFrame(QStringView piece)
 {
     const QByteArray bytes = piece.toUtf8();

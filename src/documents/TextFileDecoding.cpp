@@ -8,10 +8,23 @@ namespace lunvexa {
 
 namespace {
 
+// In one pass over the text, in place: QString::replace moves the rest of the text again for
+// every batch of matches, which takes minutes for a text of 100 million characters.
 QString withLineFeeds(QString text)
 {
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    text.replace(u'\r', u'\n');
+    QChar* const data = text.data();
+    const qsizetype size = text.size();
+    qsizetype written = 0;
+    for (qsizetype read = 0; read < size; ++read) {
+        QChar c = data[read];
+        if (c == u'\r') {
+            c = u'\n';
+            if (read + 1 < size && data[read + 1] == u'\n')
+                ++read;
+        }
+        data[written++] = c;
+    }
+    text.truncate(written);
     return text;
 }
 

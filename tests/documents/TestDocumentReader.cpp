@@ -257,13 +257,15 @@ void TestDocumentReader::refusesWhatIsNoAnswer_data()
     QTest::addColumn<DocumentText>("expected");
 
     const DocumentText refused {QString(), DocumentFault::damaged};
-    QTest::newRow("an answer") << QByteArray("LVXR1\nP10\nT7\n\xE5\xAE\x89\xE5\x85\xA8\nR0\n")
+    QTest::newRow("an answer") << QByteArray("LVXR1\nP10\nL3\nT7\n\xE5\xAE\x89\xE5\x85\xA8\nR0\n")
                                << DocumentText {u"安全\n"_qs};
     QTest::newRow("a fault, its text dropped")
         << QByteArray("LVXR1\nT1\nxR4\n") << DocumentText {{}, DocumentFault::tooLarge};
     QTest::newRow("another program's output") << QByteArray("usage: lunvexa\n") << refused;
     QTest::newRow("a number with a sign") << QByteArray("LVXR1\nP+1\nR0\n") << refused;
     QTest::newRow("progress past 1000") << QByteArray("LVXR1\nP1001\nR0\n") << refused;
+    QTest::newRow("a length is only a promise")
+        << QByteArray("LVXR1\nL99999999999\nT1\nxR0\n") << DocumentText {u"x"_qs};
     QTest::newRow("a piece past its size") << QByteArray("LVXR1\nT9999999\n") << refused;
     QTest::newRow("a piece cut inside a character") << QByteArray("LVXR1\nT2\n\xE5\xAE"
                                                                   "R0\n")

@@ -23,6 +23,8 @@ bool put(const QByteArray& bytes)
 
 bool putText(const QString& text)
 {
+    if (!put(readerProtocol::lengthFrame(text.size())))
+        return false;
     for (qsizetype from = 0; from < text.size();) {
         qsizetype length = std::min(readerProtocol::pieceLength, text.size() - from);
         // A piece ends at a whole character, never between the halves of a surrogate pair.
