@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the build into a fresh folder whose name holds a space, as a user's folder may, and
-# checks the folder: the program and its document reader, the sample banks, the icon and a valid desktop entry that
-# points there. A second install keeps a bank the user has changed.
+# checks the folder: the program and its document reader, the sample banks, the icon and a valid
+# desktop entry that points there. A second install keeps a bank the user has changed.
 # Usage: TestInstall.sh CMAKE BUILD_DIR SOURCE_DIR
 set -euo pipefail
 cmake="$1"
