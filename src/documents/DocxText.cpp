@@ -118,8 +118,7 @@ private:
                 add(QStringLiteral("-"));
             else if (m_walk.is(Vocabulary::word, u"sym"))
                 add(symbolText(m_walk.attribute(u"font"), m_walk.attribute(u"char")));
-            else if (!m_walk.is(Vocabulary::word, u"rPr") && !m_walk.is(Vocabulary::word, u"delText")
-                && !m_walk.is(Vocabulary::word, u"instrText") && !m_walk.is(Vocabulary::compatibility, u"Fallback"))
+            else if (!isHidden())
                 return false;
             m_walk.skip();
             return true;
@@ -129,6 +128,16 @@ private:
         sink(label + text);
         for (const QString& line : std::as_const(boxLines))
             sink(line);
+    }
+
+    // What Word does not show of a paragraph: run properties, deleted text, text moved away
+    // from here (it shows where it was moved to), field codes, and the second copy of content
+    // that comes in two forms.
+    bool isHidden() const
+    {
+        return m_walk.is(Vocabulary::word, u"rPr") || m_walk.is(Vocabulary::word, u"delText")
+            || m_walk.is(Vocabulary::word, u"moveFrom") || m_walk.is(Vocabulary::word, u"instrText")
+            || m_walk.is(Vocabulary::compatibility, u"Fallback");
     }
 
     void properties(ListReference& list, QString& style)

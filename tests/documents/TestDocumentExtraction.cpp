@@ -174,9 +174,10 @@ void TestDocumentExtraction::readsWordDocuments_data()
            u"</mc:Choice><mc:Fallback><w:pict><v:textbox><w:txbxContent><w:p><w:r><w:t>框</w:t></w:r></w:p>"_qs
            u"</w:txbxContent></v:textbox></w:pict></mc:Fallback></mc:AlternateContent></w:r></w:p>"_qs
         << u"外\n框"_qs;
-    QTest::newRow("deleted text, field codes and tab stops are not shown; symbols are")
+    QTest::newRow("deleted and moved text, field codes and tab stops are not shown; symbols are")
         << u"<w:p><w:pPr><w:tabs><w:tab w:val=\"left\" w:pos=\"720\"/></w:tabs></w:pPr>"_qs
-           u"<w:r><w:delText>删</w:delText></w:r><w:r><w:instrText> PAGE </w:instrText></w:r>"_qs
+           u"<w:r><w:delText>删</w:delText></w:r><w:r><w:instrText> PAGE </w:instrText></w:r>"
+           u"<w:moveFrom><w:r><w:t>移走</w:t></w:r></w:moveFrom>"_qs
            u"<w:r><w:t>答案</w:t><w:sym w:font=\"Wingdings\" w:char=\"F0FC\"/><w:sym w:font=\"Symbol\" w:char=\"B4\"/>"_qs
            u"</w:r></w:p>"_qs
         << u"答案√×"_qs;
