@@ -86,6 +86,11 @@ bool ReaderReplyParser::takeFrame()
         m_progress = static_cast<int>(number);
         m_offset += end + 1;
         return true;
+    case 'L':
+        // Only a promise: the pieces are still held to the bound.
+        m_text.reserve(std::min(number, m_maxTextLength));
+        m_offset += end + 1;
+        return true;
     case 'T':
         if (number > readerProtocol::maxPieceBytes)
             return refuse();
