@@ -153,7 +153,11 @@ void TestDocumentReader::reportsProgress()
                   path(QStringLiteral("questions.pdf")), [&](int permille) { shown.append(permille); }, cancelled);
     QCOMPARE(read.fault, DocumentFault::none);
     QVERIFY(!shown.isEmpty());
-    QVERIFY2(std::is_sorted(shown.cbegin(), shown.cend(), std::less_equal<int>()), QTest::toString(shown));
+    // Strictly rising: each value once, in order.
+    QList<int> rising = shown;
+    std::sort(rising.begin(), rising.end());
+    rising.erase(std::unique(rising.begin(), rising.end()), rising.end());
+    QCOMPARE(shown, rising);
     QCOMPARE(shown.constLast(), 1000);
 }
 
