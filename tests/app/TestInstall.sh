@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the build into a fresh folder whose name holds a space, as a user's folder may, and
-# checks the folder: the program, the sample banks, the icon and a valid desktop entry that
-# points there. A second install keeps a bank the user has changed.
+# checks the folder: the program and its document reader, the sample banks, the icon and a valid
+# desktop entry that points there. A second install keeps a bank the user has changed.
 # Usage: TestInstall.sh CMAKE BUILD_DIR SOURCE_DIR
 set -euo pipefail
 cmake="$1"
@@ -20,6 +20,7 @@ fail() {
 "$cmake" --install "$build" --prefix "$dir" >/dev/null
 
 [ -x "$dir/lunvexa" ] || fail "no executable lunvexa"
+[ -x "$dir/lunvexa-document-reader" ] || fail "no document reader beside the program"
 cmp -s "$source/src/app/lunvexa.svg" "$dir/lunvexa.svg" || fail "no icon lunvexa.svg"
 banks=("$source"/data/*.csv)
 [ ${#banks[@]} -eq 5 ] || fail "expected five sample banks, found ${#banks[@]}"
