@@ -1,8 +1,9 @@
 // Generates deterministic banks of 100,000 and 1,000,000 questions in a temporary folder and
 // measures for each, in one run: the physical floor (the file read into one buffer and scanned for
 // its line ends and field separators, the offsets recorded), the import into the bank list, the
-// save (text and safe write) and the search, each as a ratio to that floor, and the memory the
-// loaded bank takes over the file's size. Then the start of the program to its first question
+// save (text and safe write), the search, and the mock exam's pass over the question types (counting
+// them, drawing a paper by type), each as a ratio to that floor, and the memory the loaded bank takes
+// over the file's size. Then the start of the program to its first question
 // (StartupProbe.cpp); last, on the 100,000-question bank, the capture, the capture of pages made to
 // make the pattern backtrack, and the learning record's statistics over answers to its questions.
 // Prints medians and their ratios.
@@ -18,6 +19,8 @@
 #include "bank/Category.h"
 #include "bank/QuestionTable.h"
 #include "capture/BankSearch.h"
+#include "exam/ExamDraw.h"
+#include "practice/RandomSource.h"
 
 #include "common/AppState.h"
 #include "common/TextPrimitives.h"
@@ -270,6 +273,17 @@ bool benchBank(const QString& folder, const Category& category, int questions)
     const long long listedAllKb = readMemory().residentKb - beforeListing;
     const int listed = results.rowCount();
     results.deleteAllRows();
+    TypeCounts held {};
+    size_t paperSize = 0;
+    double typesMs = 0;
+    double paperMs = 0;
+    {
+        const RowStore rows = bank.snapshot();
+        RandomSource random;
+        const PaperComposition byType {PaperMode::byType};
+        typesMs = medianMs([&] { held = countQuestionTypes(rows); });
+        paperMs = medianMs([&] { paperSize = drawPaperByType(rows, byType, random).questions.size(); });
+    }
     const double textMs = medianMs([&] { BankFileBytes bytes(bank.snapshot()); });
     const double saveMs = medianMs([&] { saveCategoryBank(category, folder, state, bank, status); });
     const QString small = QDir(folder).filePath(QStringLiteral("small.csv"));
@@ -295,6 +309,10 @@ bool benchBank(const QString& folder, const Category& category, int questions)
     if (questions >= searchTargetQuestions)
         std::printf("   target < %.0f ms: %s", searchTargetMs, verdict(searchMs < searchTargetMs));
     std::printf("\n");
+    std::printf("  question types counted (%d, %d, %d)          %8.1f ms  %.2f x floor\n", held[0], held[1], held[2],
+        typesMs, typesMs / floorMs);
+    std::printf("  a paper by type drawn (%zu questions)                  %8.1f ms  %.2f x floor\n", paperSize, paperMs,
+        paperMs / floorMs);
     const long long peakKb = loaded.peakKb - empty.residentKb;
     const long long loadedKb = loaded.residentKb - empty.residentKb;
     std::printf("  memory: peak while loading +%.1f MB = %.2f x file%s, loaded +%.1f MB = %.2f x file   target <= "

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "ExamPaper.h"
+#include "PaperComposition.h"
+
 #include "bank/QuestionRow.h"
 
 #include <vector>
@@ -13,5 +16,14 @@ class RowStore;
 // order. A bank list with fewer rows gives all of them, shuffled; an empty one or a count below 1
 // gives none. Only the rows drawn are copied.
 std::vector<QuestionRow> drawExamQuestions(const RowStore& bank, int count, RandomSource& random);
+
+// How many questions of each type the bank list holds (see questionTypeOf).
+TypeCounts countQuestionTypes(const RowStore& bank);
+
+// A paper by type: of each type as many distinct rows as the composition asks, at most as many as
+// the bank list holds of it, chosen at random. The true/false questions come first, then the
+// single and then the multiple choice ones, each group in random order; each question is worth its
+// type's points, brought within their bounds. The paper's composition holds the counts drawn.
+ExamPaper drawPaperByType(const RowStore& bank, const PaperComposition& wanted, RandomSource& random);
 
 } // namespace lunvexa

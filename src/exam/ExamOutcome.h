@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PaperComposition.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -18,6 +20,10 @@ struct ExamOutcome
     int wrongCount = 0; // every question not answered right, the unanswered ones included
     int unansweredCount = 0;
     std::vector<bool> right; // for each question, in the exam's order
+    std::vector<int> pointHalves {}; // what each question is worth, in the exam's order
+    std::int64_t earnedHalves = 0; // the points of the questions answered right
+    std::int64_t fullMarkHalves = 0; // the points of all questions
+    PaperComposition composition {}; // what the paper was made of
 
     friend bool operator==(const ExamOutcome&, const ExamOutcome&) = default;
 };

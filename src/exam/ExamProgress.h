@@ -1,8 +1,8 @@
 #pragma once
 
+#include "ExamQuestion.h"
 #include "ExamSettings.h"
-
-#include "bank/QuestionRow.h"
+#include "PaperComposition.h"
 
 #include <cstdint>
 #include <optional>
@@ -12,22 +12,13 @@
 
 namespace lunvexa {
 
-// One question of an exam and what the candidate did with it.
-struct ExamQuestion
-{
-    QuestionRow row;
-    std::uint8_t ticks = 0; // bit b - 1 stands for option box b
-    bool flagged = false;
-
-    friend bool operator==(const ExamQuestion&, const ExamQuestion&) = default;
-};
-
 // Everything an exam in progress is made of: what a snapshot keeps, so the exam can go on after
 // the program was closed.
 struct ExamProgress
 {
     std::string category; // the category the questions were drawn from
     ExamSettings settings; // its question count is the number of questions
+    PaperComposition composition; // the paper's own: what it holds of each type
     std::vector<ExamQuestion> questions;
     int current = 0; // index of the question shown
     std::int64_t timeLeftMs = 0;
@@ -35,12 +26,16 @@ struct ExamProgress
     // Opaque bytes with a magic and a version. The texts are stored as the bytes they are, valid
     // GBK or not.
     std::string toBytes() const;
-    // None for bytes that are not a snapshot of this version, are cut short or run on, or hold a
-    // progress that is not consistent.
+    // None for bytes that are not a snapshot of this version or the one before it, are cut short
+    // or run on, or hold a progress that is not consistent. A snapshot of the version before,
+    // which knew only papers drawn at random, reads as one: each question worth one point, the
+    // options as stored.
     static std::optional<ExamProgress> fromBytes(std::string_view bytes);
 
     // At least one question, the settings within their bounds, the current question and the time
-    // left within range, and ticks only on boxes that show an option.
+    // left within range; a composition that holds the questions, with each count and each points
+    // within bounds; and for each question points within bounds, a valid option order and ticks
+    // only on boxes that show an option.
     bool isConsistent() const;
 
     friend bool operator==(const ExamProgress&, const ExamProgress&) = default;

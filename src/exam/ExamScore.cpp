@@ -4,11 +4,11 @@
 
 namespace lunvexa {
 
-int examScoreTenths(int rightCount, int questionCount)
+int examScoreTenths(std::int64_t earned, std::int64_t fullMarks)
 {
-    if (questionCount < 1)
+    if (fullMarks < 1)
         return 0;
-    return static_cast<int>(shareInTenths(rightCount, questionCount));
+    return static_cast<int>(shareInTenths(earned, fullMarks));
 }
 
 std::string examScoreText(int scoreTenths)

@@ -2,9 +2,10 @@
 
 #include "ExamScore.h"
 
-#include "common/TextPrimitives.h"
+#include "practice/AnswerJudging.h"
 #include "practice/Draw.h"
 #include "practice/Judge.h"
+#include "practice/OptionOrder.h"
 
 #include <algorithm>
 #include <utility>
@@ -20,26 +21,36 @@ std::uint8_t boxBit(int box)
 
 bool hasOption(const ExamQuestion& question, int box)
 {
-    return box >= 1 && box <= static_cast<int>(optionPieces(question.row.options).size());
+    return box >= 1 && box <= static_cast<int>(question.shownOptions().size());
 }
 
+std::vector<std::string_view> tickedTexts(const ExamQuestion& question)
+{
+    const std::vector<std::string_view> shown = question.shownOptions();
+    std::vector<std::string_view> ticked;
+    for (int box = 1; box <= static_cast<int>(shown.size()); ++box) {
+        if ((question.ticks & boxBit(box)) != 0)
+            ticked.push_back(shown[static_cast<size_t>(box - 1)]);
+    }
+    return ticked;
+}
+
+// The ticked texts in the order the question stores its options, whatever order the boxes show.
 std::string chosenOf(const ExamQuestion& question)
 {
-    const std::vector<std::string_view> pieces = optionPieces(question.row.options);
-    std::vector<std::string> ticked;
-    for (int box = 1; box <= static_cast<int>(pieces.size()); ++box) {
+    const std::vector<std::string_view> options = optionPieces(question.row.options);
+    const OptionOrder order
+        = question.order.empty() ? storedOptionOrder(static_cast<int>(options.size())) : question.order;
+    std::vector<int> tickedIndexes;
+    for (int box = 1; box <= static_cast<int>(order.size()); ++box) {
         if ((question.ticks & boxBit(box)) != 0)
-            ticked.emplace_back(pieces[static_cast<size_t>(box - 1)]);
+            tickedIndexes.push_back(order[static_cast<size_t>(box - 1)]);
     }
+    std::sort(tickedIndexes.begin(), tickedIndexes.end());
+    std::vector<std::string> ticked;
+    for (const int index : tickedIndexes)
+        ticked.emplace_back(options[static_cast<size_t>(index)]);
     return joinedAnswer(ticked);
-}
-
-// The practice rule: the answer given equals the stored one byte for byte. An unanswered question
-// is wrong, also against an empty stored answer.
-bool isAnsweredRight(const ExamQuestion& question)
-{
-    const std::string chosen = chosenOf(question);
-    return !chosen.empty() && chosen == question.row.answer;
 }
 
 } // namespace
@@ -47,16 +58,26 @@ bool isAnsweredRight(const ExamQuestion& question)
 std::optional<MockExam> MockExam::start(
     std::vector<QuestionRow> questions, const ExamSettings& settings, std::string category, ExamClock clock)
 {
-    if (questions.empty())
-        return std::nullopt;
+    return start(randomPaper(std::move(questions)), settings, std::move(category), std::move(clock));
+}
+
+std::optional<MockExam> MockExam::start(
+    ExamPaper paper, const ExamSettings& settings, std::string category, ExamClock clock)
+{
+    const int count = static_cast<int>(paper.questions.size());
     ExamProgress progress;
     progress.category = std::move(category);
-    progress.settings = settings.bounded(static_cast<int>(questions.size()));
-    progress.settings.questionCount = static_cast<int>(questions.size());
+    progress.settings = settings.bounded(count);
+    progress.settings.questionCount = count;
+    progress.composition = paper.composition;
+    progress.questions = std::move(paper.questions);
     progress.timeLeftMs = progress.settings.limitMs();
-    progress.questions.reserve(questions.size());
-    for (QuestionRow& row : questions)
-        progress.questions.push_back({std::move(row)});
+    for (ExamQuestion& question : progress.questions) {
+        question.ticks = 0;
+        question.flagged = false;
+    }
+    if (!progress.isConsistent())
+        return std::nullopt;
     return MockExam(std::move(progress), std::move(clock));
 }
 
@@ -100,8 +121,8 @@ std::vector<std::string> MockExam::options(int index) const
     const ExamQuestion* question = questionAt(index);
     if (!question)
         return {};
-    const std::vector<std::string_view> pieces = optionPieces(question->row.options);
-    return {pieces.begin(), pieces.end()};
+    const std::vector<std::string_view> shown = question->shownOptions();
+    return {shown.begin(), shown.end()};
 }
 
 bool MockExam::isTicked(int index, int box) const
@@ -115,9 +136,7 @@ bool MockExam::isCorrectOption(int index, int box) const
     const ExamQuestion* question = questionAt(index);
     if (!question || !hasOption(*question, box))
         return false;
-    const std::string_view option = optionPieces(question->row.options)[static_cast<size_t>(box - 1)];
-    const std::vector<std::string_view> correct = splitTextViews(question->row.answer, "|");
-    return std::find(correct.begin(), correct.end(), option) != correct.end();
+    return isAnswerPiece(question->shownOptions()[static_cast<size_t>(box - 1)], question->row.answer);
 }
 
 std::string MockExam::chosenAnswer(int index) const
@@ -202,9 +221,20 @@ bool MockExam::toggleFlag()
     return true;
 }
 
+int MockExam::pointHalves(int index) const
+{
+    const ExamQuestion* question = questionAt(index);
+    return question ? question->pointHalves : 0;
+}
+
 const ExamSettings& MockExam::settings() const
 {
     return m_progress.settings;
+}
+
+const PaperComposition& MockExam::composition() const
+{
+    return m_progress.composition;
 }
 
 const std::string& MockExam::category() const
@@ -244,13 +274,18 @@ const ExamOutcome& MockExam::handIn()
 
     ExamOutcome outcome;
     for (const ExamQuestion& question : m_progress.questions) {
-        const bool right = isAnsweredRight(question);
+        // An unanswered question is wrong, also against an empty stored answer.
+        const bool right = isAnswerRight(tickedTexts(question), question.row.answer);
         outcome.right.push_back(right);
+        outcome.pointHalves.push_back(question.pointHalves);
         outcome.rightCount += right ? 1 : 0;
         outcome.unansweredCount += question.ticks == 0 ? 1 : 0;
+        outcome.earnedHalves += right ? question.pointHalves : 0;
+        outcome.fullMarkHalves += question.pointHalves;
     }
     outcome.wrongCount = questionCount() - outcome.rightCount;
-    outcome.scoreTenths = examScoreTenths(outcome.rightCount, questionCount());
+    outcome.composition = m_progress.composition;
+    outcome.scoreTenths = examScoreTenths(outcome.earnedHalves, outcome.fullMarkHalves);
     outcome.scoreText = examScoreText(outcome.scoreTenths);
     outcome.passed = examPassed(outcome.scoreTenths, m_progress.settings.passMark);
     outcome.resultText = examResultText(outcome.scoreTenths, m_progress.settings.passMark);

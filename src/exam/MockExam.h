@@ -2,8 +2,10 @@
 
 #include "ExamClock.h"
 #include "ExamOutcome.h"
+#include "ExamPaper.h"
 #include "ExamProgress.h"
 #include "ExamSettings.h"
+#include "PaperComposition.h"
 
 #include "bank/QuestionRow.h"
 
@@ -16,13 +18,14 @@
 namespace lunvexa {
 
 // A mock exam: a fixed set of questions answered without feedback against a time limit, judged
-// all at once at the hand-in by the practice rule. It holds the exam's own state only; the
-// practice score, the draw pool and the wrong-answer list are not its business.
+// all at once at the hand-in by the practice rule (isAnswerRight) and scored by the points of the
+// questions answered right. It holds the exam's own state only; the practice score, the draw pool
+// and the wrong-answer list are not its business.
 //
-// Questions are addressed by their 0-based index, option boxes by their number 1 to 5; an index
-// or box that does not exist reads as empty or false and changes nothing. The time runs by the
-// clock given: the time left is the time left at the start (or at the snapshot restored) minus
-// the time the clock has run since.
+// Questions are addressed by their 0-based index, option boxes by their number 1 to 5, in the
+// order the question shows its options; an index or box that does not exist reads as empty or
+// false and changes nothing. The time runs by the clock given: the time left is the time left at
+// the start (or at the snapshot restored) minus the time the clock has run since.
 //
 // Not thread-safe: the window's thread owns it.
 class MockExam final
@@ -35,8 +38,12 @@ public:
 
     static constexpr std::int64_t lastMinutesMs = 5 * 60'000;
 
-    // An exam over the questions drawn, with the settings brought within their bounds and the
-    // question count set to the questions given; none without questions.
+    // An exam over the paper, with the settings brought within their bounds and the question count
+    // set to the paper's questions, none ticked or flagged; none for a paper without questions or
+    // one that is not consistent (see ExamProgress::isConsistent).
+    static std::optional<MockExam> start(
+        ExamPaper paper, const ExamSettings& settings, std::string category, ExamClock clock = monotonicMilliseconds);
+    // The same over questions drawn at random: see randomPaper.
     static std::optional<MockExam> start(std::vector<QuestionRow> questions, const ExamSettings& settings,
         std::string category, ExamClock clock = monotonicMilliseconds);
     // The exam a snapshot holds, with the time left it had then; none for a damaged or foreign
@@ -53,8 +60,11 @@ public:
     bool isTicked(int index, int box) const;
     // Whether the box's option is one of the stored answer's texts: green in the review.
     bool isCorrectOption(int index, int box) const;
-    // The ticked option texts in box order joined by "|": the answer given.
+    // The ticked option texts joined by "|" in the order the question stores its options, whatever
+    // order the boxes show them in: the answer given.
     std::string chosenAnswer(int index) const;
+    // What a right answer to the question earns, in half points; 0 for an index without a question.
+    int pointHalves(int index) const;
     bool isAnswered(int index) const; // at least one box ticked
     bool isFlagged(int index) const;
     Cell cell(int index) const;
@@ -74,6 +84,9 @@ public:
     bool toggleFlag();
 
     const ExamSettings& settings() const;
+    // The paper's own: its mode and what it holds of each type. On a paper by type the types come
+    // in groups in the order of paperTypeOrder, as many questions in each as its count.
+    const PaperComposition& composition() const;
     const std::string& category() const;
     // The time left, never below 0; it stands still from the hand-in.
     std::int64_t timeLeftMs() const;

@@ -1,5 +1,6 @@
 #include "Judge.h"
 
+#include "AnswerJudging.h"
 #include "AnswerObserver.h"
 #include "Draw.h"
 
@@ -33,7 +34,9 @@ std::string accuracyText(int rightCount, int wrongCount)
 
 void judge(ExamPage& page, AppState& state, QuestionTable& wrongAnswers, AnswerObserver& observer)
 {
-    const std::string chosen = chosenAnswer(page);
+    const std::vector<std::string> ticked = tickedOptionTexts(page);
+    const std::vector<std::string_view> tickedViews(ticked.begin(), ticked.end());
+    const std::string chosen = joinedAnswer(ticked);
     if (chosen.empty()) {
         page.setAnswerLabel("请选择答案", AnswerColour::wrong);
         return;
@@ -46,7 +49,7 @@ void judge(ExamPage& page, AppState& state, QuestionTable& wrongAnswers, AnswerO
     {
         std::lock_guard lock(state.mutex);
         current = {state.currentNumber, state.currentQuestion, state.currentOptions, state.currentAnswer};
-        right = chosen == current.answer;
+        right = isAnswerRight(tickedViews, current.answer);
         if (right)
             ++state.rightCount;
         else
@@ -105,14 +108,14 @@ void practiseQuestion(ExamPage& page, AppState& state, const QuestionRow& questi
     page.setSubmitCaption(std::string(SubmitCaption::submit));
 }
 
-std::string chosenAnswer(ExamPage& page)
+std::vector<std::string> tickedOptionTexts(ExamPage& page)
 {
     std::vector<std::string> ticked;
     for (int tag = 1; tag <= optionBoxCount; ++tag) {
         if (page.isOptionTicked(tag))
             ticked.push_back(page.optionCaption(tag));
     }
-    return joinedAnswer(ticked);
+    return ticked;
 }
 
 std::string joinedAnswer(const std::vector<std::string>& tickedTexts)

@@ -20,10 +20,10 @@ inline constexpr std::string_view next = "下一题";
 } // namespace SubmitCaption
 
 // One press of the submit button, chosen by its caption. "提交" judges the ticked options against
-// the current answer, shows the answer, updates the score and records a wrong answer in the
-// wrong-answer list; after a right answer the caption turns into "下一题". "下一题" queues the next
-// draw and returns to "提交", or asks for a new import when the draw pool is empty. The observer
-// is told of each judged answer once it is on screen.
+// the current answer by the rule of isAnswerRight, shows the answer, updates the score and records a wrong answer in
+// the wrong-answer list; after a right answer the caption turns into "下一题". "下一题" queues the next draw and
+// returns to "提交", or asks for a new import when the draw pool is empty. The observer is told of each judged answer
+// once it is on screen.
 //
 // Must not be called with the state's mutex held: the page and the table block on the window.
 void submitOrNext(ExamPage& page, AppState& state, QuestionTable& wrongAnswers, AnswerObserver& observer);
@@ -32,11 +32,11 @@ void submitOrNext(ExamPage& page, AppState& state, QuestionTable& wrongAnswers, 
 // cleared, no option ticked and the submit button reading "提交".
 void practiseQuestion(ExamPage& page, AppState& state, const QuestionRow& question);
 
-// The captions of the ticked option boxes in box order, joined by "|"; empty when none is ticked.
-std::string chosenAnswer(ExamPage& page);
+// The captions of the ticked option boxes in box order.
+std::vector<std::string> tickedOptionTexts(ExamPage& page);
 
-// Ticked option texts, given in box order, joined by "|": the form of a stored answer, which a
-// right answer equals byte for byte.
+// Ticked option texts joined by "|", in the order given: the form of a stored answer, and the
+// answer given as the record keeps it.
 std::string joinedAnswer(const std::vector<std::string>& tickedTexts);
 
 // The answer as shown after the sign: whole below 80 bytes, otherwise each piece cut to at most

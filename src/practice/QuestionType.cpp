@@ -48,13 +48,20 @@ std::string_view questionTypeCaption(QuestionType type)
 
 bool isTrueFalsePair(std::string_view first, std::string_view second)
 {
+    return trueFalseOrder(first, second) != TrueFalseOrder::notAPair;
+}
+
+TrueFalseOrder trueFalseOrder(std::string_view first, std::string_view second)
+{
     const std::string a = trimSpaces(first);
     const std::string b = trimSpaces(second);
     for (const auto& [yes, no] : trueFalsePairs) {
-        if ((a == yes && b == no) || (a == no && b == yes))
-            return true;
+        if (a == yes && b == no)
+            return TrueFalseOrder::trueFirst;
+        if (a == no && b == yes)
+            return TrueFalseOrder::falseFirst;
     }
-    return false;
+    return TrueFalseOrder::notAPair;
 }
 
 } // namespace lunvexa

@@ -21,4 +21,8 @@ std::string_view questionTypeCaption(QuestionType type);
 // The two option texts, spaces at their ends aside, are the true and the false of one pair.
 bool isTrueFalsePair(std::string_view first, std::string_view second);
 
+// Which of two option texts is the true word (正确, 对, √, 是) when they form a true/false pair.
+enum class TrueFalseOrder { notAPair, trueFirst, falseFirst };
+TrueFalseOrder trueFalseOrder(std::string_view first, std::string_view second);
+
 } // namespace lunvexa

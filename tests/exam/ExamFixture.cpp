@@ -2,6 +2,9 @@
 
 #include "common/NumberText.h"
 #include "exam/MockExam.h"
+#include "exam/PaperComposition.h"
+
+#include <QTest>
 
 using namespace lunvexa;
 
@@ -22,4 +25,15 @@ std::string tickPattern(const lunvexa::MockExam& exam, int index)
     for (int box = 1; box <= 5; ++box)
         pattern += exam.isTicked(index, box) ? '1' : '0';
     return pattern;
+}
+
+char* lunvexa::toString(const PaperComposition& composition)
+{
+    std::string text = composition.mode == PaperMode::byType ? "{byType, counts" : "{random, counts";
+    for (const int count : composition.counts)
+        text += ' ' + integerText(count);
+    text += ", halves";
+    for (const int points : composition.pointHalves)
+        text += ' ' + integerText(points);
+    return qstrdup((text + '}').c_str());
 }

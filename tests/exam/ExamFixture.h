@@ -8,6 +8,10 @@
 
 namespace lunvexa {
 class MockExam;
+struct PaperComposition;
+
+// QCOMPARE finds it by argument-dependent lookup: {byType, counts 1 2 3, halves 2 2 4}.
+char* toString(const PaperComposition& composition);
 } // namespace lunvexa
 
 // A clock the test moves by hand; it must outlive the exams that read it.

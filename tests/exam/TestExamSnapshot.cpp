@@ -1,6 +1,7 @@
 #include "GbkPrinting.h"
 
 #include "ExamFixture.h"
+#include "FileBytes.h"
 #include "exam/ExamProgress.h"
 #include "exam/MockExam.h"
 
@@ -11,22 +12,35 @@
 
 using namespace lunvexa;
 
+using lunvexa::ExamPaper;
 using lunvexa::ExamProgress;
 using lunvexa::ExamSettings;
 using lunvexa::MockExam;
+using lunvexa::PaperComposition;
+using lunvexa::PaperMode;
 
 namespace {
 
-// A consistent progress as a snapshot holds it: two questions, the second with two options.
+// A consistent progress as a snapshot holds it: a paper by type of a true/false question at half a
+// point, its options shown the other way round, and a single choice one at 1.5 points.
 ExamProgress validProgress()
 {
     ExamProgress progress;
     progress.category = "安全管理";
     progress.settings = {2, 1, 80};
-    progress.questions = {{fiveOptionQuestion(1, "甲")}, {{"2", "问题2", "甲     乙", "乙"}, 0b10, true}};
+    progress.composition = {PaperMode::byType, {1, 1, 0}, {1, 3, 4}};
+    progress.questions
+        = {{{"2", "问题2", "错误     正确", "正确"}, 0b01, true, 1, {1, 0}}, {fiveOptionQuestion(1, "甲")}};
+    progress.questions[1].pointHalves = 3;
     progress.current = 1;
     progress.timeLeftMs = 60'000;
     return progress;
+}
+
+// An exam in progress as the program saved it before papers by type: version 1 of the bytes.
+std::string snapshotOfVersion1()
+{
+    return fileBytes(QStringLiteral(LUNVEXA_TEST_DATA "/exams/in-progress-v1.snapshot"));
 }
 
 std::string damaged(const std::function<void(ExamProgress&)>& damage)
@@ -50,6 +64,7 @@ class TestExamSnapshot final : public QObject
 
 private slots:
     void restoresEveryField();
+    void resumesAnExamSavedBeforePapersByType();
     void resumesWithTheTimeLeftAtTheSnapshot();
     void handsInAtOnceWhenNoTimeWasLeft();
     void handedInExamHasNoSnapshot();
@@ -63,13 +78,15 @@ void TestExamSnapshot::restoresEveryField()
     // Texts are bytes, GBK or not: a lone lead byte, a NUL, an 0xFF.
     const Rows rows = {{"1", std::string("问题\x81", 5), fiveOptions, "甲|丙"},
         {"2", std::string("a\0b", 3), "甲     \xFF乙", ""}, {"3", "问题3", fiveOptions, "戊"}};
+    ExamPaper paper {{PaperMode::byType, {0, 2, 1}, {2, 3, 4}}, {}};
+    paper.questions = {{rows[1], 0, false, 3, {1, 0}}, {rows[2], 0, false, 3}, {rows[0], 0, false, 4, {4, 2, 3, 1, 0}}};
     FakeClock clock;
-    std::optional<MockExam> exam = MockExam::start(rows, {3, 90, 70}, "电工作业", clock.clock());
+    std::optional<MockExam> exam = MockExam::start(paper, {3, 90, 70}, "电工作业", clock.clock());
     exam->setTicked(1, true);
-    exam->setTicked(3, true);
     exam->next();
     exam->toggleFlag();
     exam->next();
+    exam->setTicked(2, true);
     exam->setTicked(5, true);
     exam->toggleFlag();
     exam->goTo(1);
@@ -83,16 +100,46 @@ void TestExamSnapshot::restoresEveryField()
     QVERIFY(restored);
     QCOMPARE(restored->category(), std::string("电工作业"));
     QCOMPARE(restored->settings(), (ExamSettings {3, 90, 70}));
+    QCOMPARE(restored->composition(), paper.composition);
     QCOMPARE(restored->currentIndex(), 1);
     QCOMPARE(restored->timeLeftMs(), 90 * 60'000 - 12'345);
-    const char* ticks[] = {"10100", "00000", "00001"};
+    const char* ticks[] = {"10000", "00000", "01001"};
     const bool flags[] = {false, true, true};
+    const std::vector<Texts> shown = {{"\xFF乙", "甲"}, {"甲", "乙", "丙", "丁", "戊"}, {"戊", "丙", "丁", "乙", "甲"}};
     for (int index = 0; index < 3; ++index) {
-        QCOMPARE(restored->question(index), rows[static_cast<size_t>(index)]);
+        QCOMPARE(restored->question(index), paper.questions[static_cast<size_t>(index)].row);
+        QCOMPARE(restored->pointHalves(index), paper.questions[static_cast<size_t>(index)].pointHalves);
+        QCOMPARE(restored->options(index), shown[static_cast<size_t>(index)]);
         QCOMPARE(tickPattern(*restored, index), std::string(ticks[index]));
         QCOMPARE(restored->isFlagged(index), flags[index]);
     }
     QVERIFY(!restored->isHandedIn());
+}
+
+void TestExamSnapshot::resumesAnExamSavedBeforePapersByType()
+{
+    const FakeClock clock;
+    std::optional<MockExam> resumed = MockExam::restore(snapshotOfVersion1(), clock.clock());
+
+    QVERIFY(resumed);
+    QCOMPARE(resumed->category(), std::string("安全管理"));
+    QCOMPARE(resumed->settings(), (ExamSettings {3, 90, 70}));
+    QCOMPARE(resumed->composition(), (PaperComposition {PaperMode::random, {1, 1, 1}, {2, 2, 2}}));
+    QCOMPARE(resumed->currentIndex(), 1);
+    QCOMPARE(resumed->timeLeftMs(), 90 * 60'000 - 754'321);
+    const Rows rows = {{"12", "安全帽能防砸吗?", "正确     错误", "正确"},
+        {"7", "哪些是劳动防护用品?", "安全帽     手套     拖鞋     护目镜", "安全帽|手套|护目镜"},
+        {"30", "灭火的方法?", "冷却     隔离     窒息", "隔离"}};
+    const char* ticks[] = {"10000", "10010", "00000"};
+    const bool flags[] = {false, true, false};
+    for (int index = 0; index < 3; ++index) {
+        QCOMPARE(resumed->question(index), rows[static_cast<size_t>(index)]);
+        QCOMPARE(resumed->pointHalves(index), 2);
+        QCOMPARE(tickPattern(*resumed, index), std::string(ticks[index]));
+        QCOMPARE(resumed->isFlagged(index), flags[index]);
+    }
+    QCOMPARE(resumed->options(1), Texts({"安全帽", "手套", "拖鞋", "护目镜"}));
+    QCOMPARE(resumed->handIn().resultText, std::string("得分33.3分, 不合格"));
 }
 
 void TestExamSnapshot::resumesWithTheTimeLeftAtTheSnapshot()
@@ -121,7 +168,8 @@ void TestExamSnapshot::handsInAtOnceWhenNoTimeWasLeft()
 
     QVERIFY(resumed);
     QVERIFY(resumed->handInIfTimeIsUp());
-    QCOMPARE(resumed->outcome()->resultText, std::string("得分50分, 不合格"));
+    // The true/false question's "正确", shown first, was ticked: half a point of two.
+    QCOMPARE(resumed->outcome()->resultText, std::string("得分25分, 不合格"));
 }
 
 void TestExamSnapshot::handedInExamHasNoSnapshot()
@@ -141,7 +189,19 @@ void TestExamSnapshot::refusesDamagedSnapshots_data()
     QTest::newRow("empty") << std::string();
     QTest::newRow("foreign bytes") << std::string("剩余 120:00, 不是考试");
     QTest::newRow("another magic") << withByte(valid, 0, 'X');
-    QTest::newRow("a later version") << withByte(valid, 5, 2);
+    QTest::newRow("a later version") << withByte(valid, 5, 3);
+    QTest::newRow("version 1 bytes claiming version 2") << withByte(snapshotOfVersion1(), 5, 2);
+    // After the magic, the version, the category's length and 8 bytes, and four numbers.
+    QTest::newRow("an unknown paper mode") << withByte(valid, 4 + 2 + 4 + 8 + 20, 2);
+    QTest::newRow("no points") << damaged([](ExamProgress& p) { p.questions[0].pointHalves = 0; });
+    QTest::newRow("above 100 points") << damaged([](ExamProgress& p) { p.questions[0].pointHalves = 201; });
+    QTest::newRow("an option shown twice") << damaged([](ExamProgress& p) { p.questions[0].order = {0, 0}; });
+    QTest::newRow("an option not shown") << damaged([](ExamProgress& p) { p.questions[0].order = {1}; });
+    QTest::newRow("counts that do not hold the questions") << damaged([](ExamProgress& p) {
+        p.composition.counts = {1, 1, 1};
+    });
+    QTest::newRow("a negative count") << damaged([](ExamProgress& p) { p.composition.counts = {-1, 3, 0}; });
+    QTest::newRow("type points above 100") << damaged([](ExamProgress& p) { p.composition.pointHalves[2] = 201; });
     QTest::newRow("a byte too many") << valid + '\0';
     QTest::newRow("no question") << damaged([](ExamProgress& p) { p.questions.clear(); });
     QTest::newRow("current past the last") << damaged([](ExamProgress& p) { p.current = 2; });
@@ -152,7 +212,7 @@ void TestExamSnapshot::refusesDamagedSnapshots_data()
     QTest::newRow("beyond the longest time") << damaged([](ExamProgress& p) { p.settings.minutes = 601; });
     QTest::newRow("pass mark above 100") << damaged([](ExamProgress& p) { p.settings.passMark = 101; });
     QTest::newRow("pass mark below 0") << damaged([](ExamProgress& p) { p.settings.passMark = -1; });
-    QTest::newRow("tick on a box without an option") << damaged([](ExamProgress& p) { p.questions[1].ticks = 0b100; });
+    QTest::newRow("tick on a box without an option") << damaged([](ExamProgress& p) { p.questions[0].ticks = 0b100; });
 }
 
 void TestExamSnapshot::refusesDamagedSnapshots()
@@ -165,9 +225,11 @@ void TestExamSnapshot::refusesDamagedSnapshots()
 
 void TestExamSnapshot::refusesEverySnapshotCutShort()
 {
-    const std::string valid = validProgress().toBytes();
-    for (size_t length = 0; length < valid.size(); ++length)
-        QVERIFY2(!MockExam::restore(valid.substr(0, length)), qPrintable(QString::number(length)));
+    for (const std::string& valid : {validProgress().toBytes(), snapshotOfVersion1()}) {
+        QVERIFY(MockExam::restore(valid));
+        for (size_t length = 0; length < valid.size(); ++length)
+            QVERIFY2(!MockExam::restore(valid.substr(0, length)), qPrintable(QString::number(length)));
+    }
 }
 
 QTEST_APPLESS_MAIN(TestExamSnapshot)

@@ -6,6 +6,9 @@
 #include <QList>
 #include <QTest>
 
+#include <algorithm>
+#include <cstdint>
+#include <numeric>
 #include <optional>
 
 using namespace lunvexa;
@@ -15,11 +18,12 @@ using lunvexa::MockExam;
 
 namespace {
 
-// One question: its stored answer and the boxes ticked.
+// One question: its stored answer, the boxes ticked and what it is worth.
 struct Given
 {
     std::string answer;
     QList<int> ticks;
+    int pointHalves = PaperComposition::onePoint;
 };
 using Answers = std::vector<Given>;
 
@@ -43,7 +47,10 @@ MockExam startExam(const Answers& answers, const FakeClock& clock, ExamSettings 
     Rows rows;
     for (const Given& given : answers)
         rows.push_back(fiveOptionQuestion(static_cast<int>(rows.size()) + 1, given.answer));
-    std::optional<MockExam> exam = MockExam::start(std::move(rows), settings, "安全管理", clock.clock());
+    ExamPaper paper = randomPaper(std::move(rows));
+    for (size_t index = 0; index < answers.size(); ++index)
+        paper.questions[index].pointHalves = answers[index].pointHalves;
+    std::optional<MockExam> exam = MockExam::start(std::move(paper), settings, "安全管理", clock.clock());
     Q_ASSERT(exam);
     for (int index = 0; index < exam->questionCount(); ++index) {
         exam->goTo(index);
@@ -74,11 +81,14 @@ class TestMockExam final : public QObject
 private slots:
     void startsWithSettingsInBounds();
     void startsNoExamWithoutQuestions();
+    void startsNoExamOnAnInconsistentPaper_data();
+    void startsNoExamOnAnInconsistentPaper();
     void judgesAndScores_data();
     void judgesAndScores();
     void passesAtTheMark_data();
     void passesAtTheMark();
     void marksOptionsForTheReview();
+    void judgesByTheTextsWhateverTheOrder();
     void showsStateInTheGrid();
     void movesWithinTheQuestions_data();
     void movesWithinTheQuestions();
@@ -109,7 +119,39 @@ void TestMockExam::startsWithSettingsInBounds()
 
 void TestMockExam::startsNoExamWithoutQuestions()
 {
-    QVERIFY(!MockExam::start({}, {}, "安全管理"));
+    QVERIFY(!MockExam::start(Rows {}, {}, "安全管理"));
+    QVERIFY(!MockExam::start(ExamPaper {}, {}, "安全管理"));
+}
+
+void TestMockExam::startsNoExamOnAnInconsistentPaper_data()
+{
+    QTest::addColumn<int>("pointHalves");
+    QTest::addColumn<QList<int>>("order");
+    QTest::addColumn<int>("extraCount");
+    QTest::addColumn<bool>("starts");
+
+    QTest::newRow("a consistent paper") << 1 << QList<int> {4, 3, 2, 1, 0} << 0 << true;
+    QTest::newRow("the highest points") << 200 << QList<int> {} << 0 << true;
+    QTest::newRow("no points") << 0 << QList<int> {} << 0 << false;
+    QTest::newRow("above 100 points") << 201 << QList<int> {} << 0 << false;
+    QTest::newRow("an option shown twice") << 2 << QList<int> {0, 0, 1, 2, 3} << 0 << false;
+    QTest::newRow("an option not shown") << 2 << QList<int> {0, 1, 2, 3} << 0 << false;
+    QTest::newRow("counts that do not hold the questions") << 2 << QList<int> {} << 1 << false;
+}
+
+void TestMockExam::startsNoExamOnAnInconsistentPaper()
+{
+    QFETCH(int, pointHalves);
+    QFETCH(QList<int>, order);
+    QFETCH(int, extraCount);
+    QFETCH(bool, starts);
+
+    ExamPaper paper = randomPaper({fiveOptionQuestion(1, "甲"), fiveOptionQuestion(2, "乙")});
+    paper.questions[1].pointHalves = pointHalves;
+    paper.questions[1].order = {order.begin(), order.end()};
+    paper.composition.counts[typeIndex(QuestionType::multiple)] += extraCount;
+
+    QCOMPARE(MockExam::start(paper, {}, "安全管理").has_value(), starts);
 }
 
 void TestMockExam::judgesAndScores_data()
@@ -129,7 +171,10 @@ void TestMockExam::judgesAndScores_data()
     QTest::newRow("multi-select with an extra tick")
         << Answers {{"甲|丙", {1, 2, 3}}} << QList<bool> {false} << 0 << std::string("0");
     QTest::newRow("stored answer out of box order")
-        << Answers {{"丙|甲", {1, 3}}} << QList<bool> {false} << 0 << std::string("0");
+        << Answers {{"丙|甲", {1, 3}}} << QList<bool> {true} << 0 << std::string("100");
+    QTest::newRow("a piece written twice") << Answers {{"乙|乙", {2}}} << QList<bool> {true} << 0 << std::string("100");
+    QTest::newRow("a piece that is no option")
+        << Answers {{"甲|己", {1}}} << QList<bool> {false} << 0 << std::string("0");
     QTest::newRow("unanswered") << Answers {{"甲", {}}, {"乙", {2}}} << QList<bool> {false, true} << 1
                                 << std::string("50");
     QTest::newRow("unanswered against an empty stored answer")
@@ -140,6 +185,16 @@ void TestMockExam::judgesAndScores_data()
     QTest::newRow("1 of 3 rounds down to 33.3") << mix(1, 2) << rights(1, 2) << 0 << std::string("33.3");
     QTest::newRow("1 of 16 rounds the half up to 6.3") << mix(1, 15) << rights(1, 15) << 0 << std::string("6.3");
     QTest::newRow("3 of 3 is 100") << mix(3, 0) << rights(3, 0) << 0 << std::string("100");
+    // Three true/false questions at 1 point, two right; two multiple choice at 2 points, one right.
+    QTest::newRow("4 of 7 points is 57.1")
+        << Answers {{"甲", {1}}, {"甲", {1}}, {"甲", {2}}, {"甲|乙", {1, 2}, 4}, {"甲|乙", {1}, 4}}
+        << QList<bool> {true, true, false, true, false} << 0 << std::string("57.1");
+    QTest::newRow("half points: 0.5 of 1.5")
+        << Answers {{"甲", {1}, 1}, {"甲", {2}, 2}} << QList<bool> {true, false} << 0 << std::string("33.3");
+    QTest::newRow("half points all alike count as questions") << Answers {{"甲", {1}, 1}, {"甲", {1}, 1},
+        {"甲", {}, 1}} << QList<bool> {true, true, false} << 1 << std::string("66.7");
+    QTest::newRow("the points outweigh the count") << Answers {{"甲", {2}}, {"甲", {2}}, {"甲", {1}, 200}}
+                                                   << QList<bool> {false, false, true} << 0 << std::string("98");
 }
 
 void TestMockExam::judgesAndScores()
@@ -159,6 +214,15 @@ void TestMockExam::judgesAndScores()
     QCOMPARE(outcome.wrongCount, static_cast<int>(right.count(false)));
     QCOMPARE(outcome.unansweredCount, unanswered);
     QCOMPARE(outcome.scoreText, score);
+    QList<int> points;
+    std::int64_t earned = 0;
+    for (qsizetype index = 0; index < right.size(); ++index) {
+        points.append(answers[static_cast<size_t>(index)].pointHalves);
+        earned += right[index] ? points.back() : 0;
+    }
+    QCOMPARE(QList<int>(outcome.pointHalves.begin(), outcome.pointHalves.end()), points);
+    QCOMPARE(outcome.earnedHalves, earned);
+    QCOMPARE(outcome.fullMarkHalves, std::accumulate(points.begin(), points.end(), std::int64_t {0}));
 }
 
 void TestMockExam::passesAtTheMark_data()
@@ -206,6 +270,37 @@ void TestMockExam::marksOptionsForTheReview()
     for (int box = 1; box <= 5; ++box)
         correct += exam.isCorrectOption(0, box) ? '1' : '0';
     QCOMPARE(correct, std::string("10100"));
+}
+
+void TestMockExam::judgesByTheTextsWhateverTheOrder()
+{
+    const FakeClock clock;
+    OptionOrder order = {0, 1, 2, 3};
+    int orders = 0;
+    do {
+        ExamPaper paper = randomPaper({{"1", "问题1", "甲     乙     丙     丁", "乙|丁"}});
+        paper.questions[0].order = order;
+        std::optional<MockExam> exam = MockExam::start(std::move(paper), {}, "安全管理", clock.clock());
+        Texts shown;
+        for (const int index : order)
+            shown.push_back(Texts {"甲", "乙", "丙", "丁"}[static_cast<size_t>(index)]);
+        QCOMPARE(exam->options(0), shown);
+        // The boxes showing the answer's texts are ticked, and are the ones marked correct.
+        std::string pieces;
+        std::string correct;
+        for (int box = 1; box <= 4; ++box) {
+            const std::string& text = shown[static_cast<size_t>(box - 1)];
+            pieces += text == "乙" || text == "丁" ? '1' : '0';
+            if (pieces.back() == '1')
+                exam->setTicked(box, true);
+            correct += exam->isCorrectOption(0, box) ? '1' : '0';
+        }
+        QCOMPARE(correct, pieces);
+        QCOMPARE(exam->chosenAnswer(0), std::string("乙|丁"));
+        QVERIFY(exam->handIn().right[0]);
+        ++orders;
+    } while (std::next_permutation(order.begin(), order.end()));
+    QCOMPARE(orders, 24);
 }
 
 void TestMockExam::showsStateInTheGrid()

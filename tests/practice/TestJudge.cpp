@@ -108,7 +108,11 @@ void TestJudge::judgesTickedOptions_data()
     QTest::newRow("ticked in reverse order") << std::string("A|C") << QList<int> {3, 1} << true << std::string("A|C");
     QTest::newRow("one option more") << std::string("A|C") << QList<int> {1, 2, 3} << false << std::string("A|B|C");
     QTest::newRow("one option less") << std::string("A|C") << QList<int> {1} << false << std::string("A");
-    QTest::newRow("answer not in box order") << std::string("C|A") << QList<int> {1, 3} << false << std::string("A|C");
+    QTest::newRow("answer not in box order") << std::string("C|A") << QList<int> {1, 3} << true << std::string("A|C");
+    QTest::newRow("answer not in box order, a piece less")
+        << std::string("C|A") << QList<int> {3} << false << std::string("C");
+    QTest::newRow("a piece written twice") << std::string("B|B") << QList<int> {2} << true << std::string("B");
+    QTest::newRow("a piece that is no option") << std::string("A|F") << QList<int> {1} << false << std::string("A");
     QTest::newRow("all five") << std::string("A|B|C|D|E") << QList<int> {5, 4, 3, 2, 1} << true
                               << std::string("A|B|C|D|E");
     QTest::newRow("empty answer of a missing row") << std::string() << QList<int> {1} << false << std::string("A");
