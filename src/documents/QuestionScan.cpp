@@ -103,7 +103,8 @@ void QuestionScan::readLine(QStringView line)
     if (!m_open || m_open->phase == Phase::closed)
         return; // a document's own text, or an explanation's further lines
     const auto marker = optionMarkerAt(line, 0);
-    if (m_open->phase != Phase::answered || (openDraft().options.empty() && marker && marker->letter == 0))
+    const bool nextOption = marker && marker->letter == int(openDraft().options.size());
+    if (m_open->phase != Phase::answered || (m_open->optionsMayFollow && nextOption))
         addText(line);
 }
 
@@ -143,8 +144,10 @@ void QuestionScan::readAnswerLabel(QStringView answer)
     // The first answer line counts; one that cannot be read leaves the question without an answer.
     if (!openDraft().answer.isGiven())
         openDraft().answer = readAnswer(answer).value_or(DraftAnswer {});
-    if (m_open->phase != Phase::closed)
+    if (m_open->phase != Phase::closed) {
+        m_open->optionsMayFollow = openDraft().options.empty();
         m_open->phase = Phase::answered;
+    }
 }
 
 void QuestionScan::startQuestion(long long number, NumberForm form, QStringView text)
@@ -166,7 +169,8 @@ void QuestionScan::addStemText(QStringView text)
 
 void QuestionScan::addOptionText(QStringView text)
 {
-    m_open->phase = Phase::options;
+    if (m_open->phase == Phase::stem)
+        m_open->phase = Phase::options;
     std::vector<QString>& options = openDraft().options;
     // Text before the next option's marker continues the option before it.
     qsizetype marker = options.size() < optionLetters ? findOptionMarker(text, 0, int(options.size())) : -1;

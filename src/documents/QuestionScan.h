@@ -26,8 +26,8 @@ public:
     std::vector<DraftQuestion> takeDrafts();
 
 private:
-    // Lines after the answer are not read, but for options when none came before the answer;
-    // lines after an explanation are not read at all.
+    // Lines after the answer are not read, but for options with their markers when the answer came
+    // before any option; lines after an explanation are not read at all.
     enum class Phase { stem, options, answered, closed };
 
     // The question that the lines read belong to, until the next question, heading or answer key.
@@ -38,6 +38,7 @@ private:
         NumberForm form = NumberForm::dot;
         Phase phase = Phase::stem;
         long long items = 0; // the stem's items numbered in another form so far: "(1)", "(2)"
+        bool optionsMayFollow = false; // the answer came before the options
     };
 
     // The questions of one number still without an answer, in document order, for an answer key.

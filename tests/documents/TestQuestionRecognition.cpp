@@ -66,6 +66,12 @@ RecognisedQuestion trueFalse(const std::string& stem, const std::string& answer,
     return question;
 }
 
+RecognisedQuestion shownAs(RecognisedQuestion question, const std::string& answerShown)
+{
+    question.answerShown = answerShown;
+    return question;
+}
+
 const RecognisedQuestion fireCall = choice("我国的火警电话是（ ）", {"110", "119"}, "B");
 const Texts methods = {"冷却", "隔离", "窒息"};
 
@@ -171,6 +177,11 @@ void TestQuestionRecognition::recognisesDocument_data()
     }
     QTest::newRow("answer key of single letters")
         << unanswered + u"1-2 BC"_s << Questions {fireCall, choice("灭火的基本方法有（ ）", methods, "C")};
+    QTest::newRow("an answer at the end of a line")
+        << u"1.我国的火警电话是（ ）  A.110  B.119  答案：B\n2.安全帽可以不系下颏带。答案：错\n"
+           u"3.将燃烧物与可燃物隔开，属于（ ）灭火法。 【答案】B\nA.冷却 B.隔离 C.窒息\n这一行不是选项"_s
+        << Questions {fireCall, trueFalse("安全帽可以不系下颏带。", "错误"),
+               choice("将燃烧物与可燃物隔开，属于（ ）灭火法。", methods, "B")};
     QTest::newRow("an explanation ends the question")
         << u"1.我国的火警电话是（ ）\nA.110\nB.119\n答案：B\n解析：火警电话是119，\n记住它。\nC.不是选项\n"
            u"2.灭火的基本方法有（ ）\nA.冷却 B.隔离 C.窒息\n【解析】三种都是。\n答案：ABC"_s
@@ -194,6 +205,9 @@ void TestQuestionRecognition::recognisesDocument_data()
                 + QString::fromUtf16(no) + u"）。"_s
             << Questions {trueFalse(hairStem, "正确"), trueFalse(cashStem, "错误")};
     }
+    QTest::newRow("true/false numbered in changing forms")
+        << u"1.女工操作旋转机械时，长发应盘入工作帽内。（√）\n2、生产经营单位可以用发放现金的方式代替向从业人员提供劳动防护用品。（×）"_s
+        << Questions {trueFalse(hairStem, "正确"), trueFalse(cashStem, "错误")};
     QTest::newRow("true/false options") << u"1.女工操作旋转机械时，长发应盘入工作帽内。\nA.错 B.对\n答案：B"_s
                                         << Questions {trueFalse(hairStem, "正确")};
     QTest::newRow("true/false mark removed where an answer line gives the answer")
@@ -206,12 +220,15 @@ void TestQuestionRecognition::recognisesDocument_data()
         QTest::addRow("heading %s", heading.toUtf8().constData())
             << heading + u"\n"_s + severalAnswers << Questions {severalForSingle};
     }
-    for (const QString& heading :
-        {u"二、多项选择题"_s, u"多选题"_s, u"单选题\n四、简答题"_s, u"单选题\n二、选择题"_s}) {
-        QTest::addRow("heading %s", heading.toUtf8().constData())
-            << heading + u"\n"_s + severalAnswers << Questions {choice("灭火的基本方法有（ ）", methods, "AC")};
+    const std::pair<const char*, QString> multipleAllowed[]
+        = {{"numbered heading of multiple choice", u"二、多项选择题"_s}, {"heading of multiple choice", u"多选题"_s},
+            {"a heading of no known type clears it", u"单选题\n四、简答题"_s},
+            {"a heading of choice questions names no type", u"单选题\n二、选择题"_s}};
+    for (const auto& [name, heading] : multipleAllowed) {
+        QTest::newRow(name) << heading + u"\n"_s + severalAnswers
+                            << Questions {choice("灭火的基本方法有（ ）", methods, "AC")};
     }
-    QTest::newRow("heading 三、判断题")
+    QTest::newRow("heading of true/false")
         << u"三、判断题\n1.女工操作旋转机械时，长发应盘入工作帽内。\n2."
            u"生产经营单位可以用发放现金的方式代替向从业人员提供劳动防护用品。\n答案：错\n"
            u"3.女工操作旋转机械时，长发应盘入工作帽内。\n答案：A"_s
@@ -224,8 +241,10 @@ void TestQuestionRecognition::recognisesDocument_data()
     const RecognisedQuestion conditions = choice("燃烧的条件，除可燃物外还有", {"助燃物", "点火源", "水；沙"}, "AB");
     QTest::newRow("csv with a header row")
         << u"题目,选项A,选项B,选项C,答案,解析\n\"燃烧的条件,除可燃物外还有\",助燃物,点火源,\"水,沙\",AB,说明\n"
-           u"我国的火警电话是（ ）,110,119,,119,\n\n\"灭火的\n基本方法有（ ）\",冷却,隔离,窒息,冷却|窒息,\n"_s
-        << Questions {conditions, fireCall, choice("灭火的基本方法有（ ）", methods, "AC")};
+           u"我国的火警电话是（ ）,110,119,,119,\n\n\"灭火的\n基本方法有（ ）\",冷却,隔离,窒息,冷却|窒息,\n"
+           u"答案不是选项,甲,乙,,丙,\n"_s
+        << Questions {conditions, fireCall, choice("灭火的基本方法有（ ）", methods, "AC"),
+               shownAs(choice("答案不是选项", {"甲", "乙"}, "", {"答案超出选项范围"}), "丙")};
     QTest::newRow("spreadsheet rows, a sheet after another")
         << u"题库\n题型\t题干\tA\tB\tC\tD\t正确答案\n单选题\t灭火的基本方法有（ ）\t冷却\t隔离\t窒息\t\tA,C\n"
            u"判断题\t女工操作旋转机械时，长发应盘入工作帽内。\t\t\t\t\t对\n判断\t女工操作旋转机械时，长发应盘入工作帽内"
@@ -243,17 +262,20 @@ void TestQuestionRecognition::recognisesDocument_data()
     QTest::newRow("cells by the bank's cell rule") << u"1.a,b \u3000 c\n\tcontinued\nA.x,y B.p|q\n答案：AB"_s
                                                    << Questions {choice("a，b c continued", {"x；y", "p｜q"}, "AB")};
 
-    QTest::newRow("problem: no answer") << u"1.我国的火警电话是（ ）\nA.110\nB.119"_s
-                                        << Questions {choice("我国的火警电话是（ ）", {"110", "119"}, "", {"无答案"})};
+    const RecognisedQuestion noAnswer = choice("我国的火警电话是（ ）", {"110", "119"}, "", {"无答案"});
+    QTest::newRow("problem: no answer")
+        << u"1.我国的火警电话是（ ）\nA.110\nB.119\n2.我国的火警电话是（ ）\nA.110\nB.119\n答案：见解析"_s
+        << Questions {noAnswer, noAnswer};
     QTest::newRow("problem: answer out of range")
-        << u"1.我国的火警电话是（ ）\nA.110\nB.119\n答案：BE"_s
-        << Questions {choice("我国的火警电话是（ ）", {"110", "119"}, "BE", {"答案超出选项范围"})};
+        << u"1.我国的火警电话是（ ）\nA.110\nB.119\n答案：BE\n2.我国的火警电话是（ ）\nA.110\nB.119\n答案：对"_s
+        << Questions {choice("我国的火警电话是（ ）", {"110", "119"}, "BE", {"答案超出选项范围"}),
+               shownAs(choice("我国的火警电话是（ ）", {"110", "119"}, "", {"答案超出选项范围"}), "正确")};
     QTest::newRow("problem: more than five options")
-        << u"1.属于个人防护用品的有（ ）\nA.安全帽 B.安全带 C.眼镜 D.耳塞 E.手套 F.口罩\n答案：ABCDEF"_s
-        << Questions {choice("属于个人防护用品的有（ ）", {"安全帽", "安全带", "眼镜", "耳塞", "手套", "口罩"},
-               "ABCDEF", {"选项超过5个"})};
+        << u"1.属于个人防护用品的有（ ）\nA.安全帽 B.安全带 C.眼镜 D.耳塞 E.手套 F.口罩\n答案：F"_s
+        << Questions {choice("属于个人防护用品的有（ ）", {"安全帽", "安全带", "眼镜", "耳塞", "手套", "口罩"}, "F",
+               {"选项超过5个"})};
     QTest::newRow("problem: missing options")
-        << u"单选题\n1.我国的火警电话是（ ）\n答案：B\n2.我国的火警电话是（ ）\nA.119\n答案：A\n3.我国的火警电话是（ ）\nA. B.119\n答案：B"_s
+        << u"单选题\n1.我国的火警电话是（B）\n2.我国的火警电话是（ ）\nA.119\n答案：A\n3.我国的火警电话是（ ）\nA. B.119\n答案：B"_s
         << Questions {choice("我国的火警电话是（ ）", {}, "B", {"缺少选项"}),
                choice("我国的火警电话是（ ）", {"119"}, "A", {"缺少选项"}),
                choice("我国的火警电话是（ ）", {"", "119"}, "B", {"缺少选项"})};
