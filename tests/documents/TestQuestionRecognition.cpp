@@ -149,12 +149,21 @@ void TestQuestionRecognition::recognisesDocument_data()
     QTest::newRow("markers out of order and inside words are text")
         << u"1.缺乏维生素A.会导致（ ）\nB.超检查查不出的\nA.夜盲症\nB.坏血病\nA.又一行\n答案：A"_s
         << Questions {choice("缺乏维生素A.会导致（ ）B.超检查查不出的", {"夜盲症", "坏血病A.又一行"}, "A")};
+    QTest::newRow("a marker right after a letter is text")
+        << u"1.下列型号正确的是（ ）\nA.XB.3 B.其他\n答案：A"_s
+        << Questions {choice("下列型号正确的是（ ）", {"XB.3", "其他"}, "A")};
+    QTest::newRow("options start on the stem's line only with the next marker")
+        << u"1.维生素 A.缺乏会导致（ ）\nA.夜盲症 B.坏血病\n答案：A"_s
+        << Questions {choice("维生素 A.缺乏会导致（ ）", {"夜盲症", "坏血病"}, "A")};
+    QTest::newRow("a decimal number starts no question")
+        << u"1.坠落高度基准面\n2.5m以上的作业属于（ ）\nA.高处作业 B.地面作业\n答案：A"_s
+        << Questions {choice("坠落高度基准面2.5m以上的作业属于（ ）", {"高处作业", "地面作业"}, "A")};
     QTest::newRow("an item numbered in another form is stem text")
         << u"1.下列说法正确的是（ ）\n(1)安全第一\n(2)预防为主\nA.(1) B.(2) C.(1)(2)\n答案：C"_s
         << Questions {choice("下列说法正确的是（ ）(1)安全第一(2)预防为主", {"(1)", "(2)", "(1)(2)"}, "C")};
 
-    for (const QString& line :
-        {u"答案：B"_s, u"答案:B"_s, u"正确答案：B"_s, u"参考答案：B"_s, u"【答案】B"_s, u"答案为B"_s}) {
+    for (const QString& line : {u"答案：B"_s, u"答案:B"_s, u"正确答案：B"_s, u"参考答案：B"_s, u"【答案】B"_s,
+             u"答案为B"_s, u"答案：B 解析：火警电话"_s}) {
         QTest::addRow("answer line %s", line.toUtf8().constData())
             << u"1.我国的火警电话是（ ）\nA.110\nB.119\n"_s + line << Questions {fireCall};
     }
@@ -257,12 +266,15 @@ void TestQuestionRecognition::recognisesDocument_data()
         << Questions {trueFalse(hairStem, "正确"),
                choice("燃烧必须同时具备的条件有（ ）。", {"可燃物", "助燃物", "点火源", "二氧化碳"}, "ABC")};
     QTest::newRow("lines with commas that are not a bank")
-        << u"1.甲,乙,丙     丁是（ ）\nA.x\nB.y\n答案：A"_s
-        << Questions {choice("甲，乙，丙 丁是（ ）", {"x", "y"}, "A")};
+        << u"1.甲,乙     丙,丁是（ ）\nA.x\nB.y\n答案：A"_s
+        << Questions {choice("甲，乙 丙，丁是（ ）", {"x", "y"}, "A")};
     QTest::newRow("cells by the bank's cell rule") << u"1.a,b \u3000 c\n\tcontinued\nA.x,y B.p|q\n答案：AB"_s
                                                    << Questions {choice("a，b c continued", {"x；y", "p｜q"}, "AB")};
 
     const RecognisedQuestion noAnswer = choice("我国的火警电话是（ ）", {"110", "119"}, "", {"无答案"});
+    QTest::newRow("five options fit the window")
+        << u"1.属于个人防护用品的有（ ）\nA.安全帽 B.安全带 C.眼镜 D.耳塞 E.手套\n答案：ABCDE"_s
+        << Questions {choice("属于个人防护用品的有（ ）", {"安全帽", "安全带", "眼镜", "耳塞", "手套"}, "ABCDE")};
     QTest::newRow("problem: no answer")
         << u"1.我国的火警电话是（ ）\nA.110\nB.119\n2.我国的火警电话是（ ）\nA.110\nB.119\n答案：见解析"_s
         << Questions {noAnswer, noAnswer};
