@@ -177,31 +177,6 @@ int capitalLetterOf(char16_t c)
     return (c >= u'A' && c <= u'H') || (c >= u'Ａ' && c <= u'Ｈ') ? optionLetterOf(c) : -1;
 }
 
-// The true/false word in the brackets that end the stem (sentence punctuation after them aside):
-// the stem is cut there, the brackets and the blanks before them removed.
-std::optional<DraftAnswer> takeTrailingTruth(QString& stem)
-{
-    const QStringView text(stem);
-    qsizetype end = text.size();
-    while (end > 0 && (isBlank(text[end - 1].unicode()) || isOneOf(text[end - 1].unicode(), u"。.！!？?；;")))
-        --end;
-    if (end == 0 || !isOneOf(text[end - 1].unicode(), closingBrackets))
-        return std::nullopt;
-    qsizetype open = end - 2;
-    while (open >= 0 && !isOneOf(text[open].unicode(), openingBrackets))
-        --open;
-    const auto truth = open < 0 ? std::nullopt : truthOf(trimmedView(text.sliced(open + 1, end - open - 2)));
-    if (!truth)
-        return std::nullopt;
-    qsizetype cut = open;
-    while (cut > 0 && isBlank(text[cut - 1].unicode()))
-        --cut;
-    stem.remove(cut, end - cut);
-    DraftAnswer answer;
-    answer.truth = truth;
-    return answer;
-}
-
 } // namespace
 
 std::optional<bool> truthOf(QStringView word)
@@ -268,11 +243,35 @@ std::vector<AnswerKeyEntry> answerKeyEntries(QStringView line)
     return entries;
 }
 
+std::optional<bool> takeTruthMark(QString& stem)
+{
+    const QStringView text(stem);
+    qsizetype end = text.size();
+    while (end > 0 && (isBlank(text[end - 1].unicode()) || isOneOf(text[end - 1].unicode(), u"。.！!？?；;")))
+        --end;
+    if (end == 0 || !isOneOf(text[end - 1].unicode(), closingBrackets))
+        return std::nullopt;
+    qsizetype open = end - 2;
+    while (open >= 0 && !isOneOf(text[open].unicode(), openingBrackets))
+        --open;
+    const auto truth = open < 0 ? std::nullopt : truthOf(trimmedView(text.sliced(open + 1, end - open - 2)));
+    if (!truth)
+        return std::nullopt;
+    qsizetype cut = open;
+    while (cut > 0 && isBlank(text[cut - 1].unicode()))
+        --cut;
+    stem.remove(cut, end - cut);
+    return truth;
+}
+
 std::optional<DraftAnswer> takeBracketAnswer(QString& stem, bool hasOptions)
 {
     if (!hasOptions) {
-        if (auto truth = takeTrailingTruth(stem))
-            return truth;
+        if (const auto truth = takeTruthMark(stem)) {
+            DraftAnswer answer;
+            answer.truth = truth;
+            return answer;
+        }
     }
     // The last brackets that hold nothing but capital letters and their separators.
     const QStringView text(stem);

@@ -54,4 +54,8 @@ std::vector<AnswerKeyEntry> answerKeyEntries(QStringView line);
 // which then read "（ ）".
 std::optional<DraftAnswer> takeBracketAnswer(QString& stem, bool hasOptions);
 
+// The true/false word in the brackets that end the stem (sentence punctuation after them aside),
+// removed from the stem with its brackets and the blanks before them.
+std::optional<bool> takeTruthMark(QString& stem);
+
 } // namespace lunvexa

@@ -193,7 +193,7 @@ RecognisedQuestion finishQuestion(const DraftQuestion& draft)
     std::vector<size_t> chosen;
     if (trueFalse) {
         // The mark in the stem's brackets gives the answer away, also where an answer line gives it.
-        takeBracketAnswer(stem, false);
+        takeTruthMark(stem);
         finishTrueFalse(draft, options, question, chosen, found);
     } else {
         finishChoice(draft, options, question, chosen, found);

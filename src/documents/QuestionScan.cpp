@@ -1,5 +1,7 @@
 #include "QuestionScan.h"
 
+#include <utility>
+
 namespace lunvexa {
 
 namespace {
@@ -61,6 +63,15 @@ void QuestionScan::readLine(QStringView line)
     line = trimmedView(line);
     if (line.isEmpty())
         return;
+    if (std::exchange(m_answerOnNextLine, false)) {
+        // "【答案】" alone, then the answer on a line of its own; anything else makes it a heading.
+        if (const auto answer = readAnswer(line); answer && answerKeyEntries(line).empty()) {
+            openDraft().answer = *answer;
+            answered();
+            return;
+        }
+        closeOpenQuestion();
+    }
     if (const auto header = tableHeaderAt(line)) {
         closeOpenQuestion();
         m_table = header;
@@ -131,7 +142,10 @@ void QuestionScan::addText(QStringView text)
 void QuestionScan::readAnswerLabel(QStringView answer)
 {
     if (answer.isEmpty()) {
-        closeOpenQuestion(); // "答案：" alone heads an answer key
+        // "答案：" alone: the answer on the next line, or the heading of an answer key.
+        m_answerOnNextLine = m_open && m_open->phase != Phase::closed && !openDraft().answer.isGiven();
+        if (!m_answerOnNextLine)
+            closeOpenQuestion();
         return;
     }
     if (const std::vector<AnswerKeyEntry> entries = answerKeyEntries(answer); !entries.empty()) {
@@ -144,6 +158,11 @@ void QuestionScan::readAnswerLabel(QStringView answer)
     // The first answer line counts; one that cannot be read leaves the question without an answer.
     if (!openDraft().answer.isGiven())
         openDraft().answer = readAnswer(answer).value_or(DraftAnswer {});
+    answered();
+}
+
+void QuestionScan::answered()
+{
     if (m_open->phase != Phase::closed) {
         m_open->optionsMayFollow = openDraft().options.empty();
         m_open->phase = Phase::answered;

@@ -50,6 +50,7 @@ private:
 
     void readLine(QStringView line);
     void readAnswerLabel(QStringView answer);
+    void answered();
     void startQuestion(long long number, NumberForm form, QStringView text);
     void addText(QStringView text);
     void addStemText(QStringView text);
@@ -62,6 +63,7 @@ private:
     std::optional<OpenQuestion> m_open;
     std::optional<QuestionType> m_declaredType;
     std::optional<TableColumns> m_table;
+    bool m_answerOnNextLine = false;
     // Keyed by number: answer letters go to questions with options, true/false words first to those without.
     std::unordered_map<long long, Waiting> m_waitingWithOptions;
     std::unordered_map<long long, Waiting> m_waitingWithoutOptions;

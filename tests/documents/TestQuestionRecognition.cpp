@@ -163,8 +163,8 @@ void TestQuestionRecognition::recognisesDocument_data()
         << Questions {choice("下列说法正确的是（ ）(1)安全第一(2)预防为主", {"(1)", "(2)", "(1)(2)"}, "C")};
 
     for (const QString& line : {u"答案：B"_s, u"答案:B"_s, u"正确答案：B"_s, u"参考答案：B"_s, u"【答案】B"_s,
-             u"答案为B"_s, u"答案：B 解析：火警电话"_s}) {
-        QTest::addRow("answer line %s", line.toUtf8().constData())
+             u"答案为B"_s, u"【答案】\nB"_s, u"答案：B 解析：火警电话"_s}) {
+        QTest::addRow("answer line %s", line.toUtf8().replace('\n', ' ').constData())
             << u"1.我国的火警电话是（ ）\nA.110\nB.119\n"_s + line << Questions {fireCall};
     }
     for (const QString& letters : {u"AC"_s, u"A、C"_s, u"A,C"_s, u"A，C"_s, u"A C"_s, u"ca"_s, u"C、A、C"_s}) {
@@ -220,7 +220,8 @@ void TestQuestionRecognition::recognisesDocument_data()
     QTest::newRow("true/false options") << u"1.女工操作旋转机械时，长发应盘入工作帽内。\nA.错 B.对\n答案：B"_s
                                         << Questions {trueFalse(hairStem, "正确")};
     QTest::newRow("true/false mark removed where an answer line gives the answer")
-        << u"1.女工操作旋转机械时，长发应盘入工作帽内。 (√)\n答案：正确"_s << Questions {trueFalse(hairStem, "正确")};
+        << u"1.女工操作旋转机械时，长发应盘入工作帽内。 (√)\n答案：正确\n2.动火作业分为（A）级和（B）级。\n答案：对"_s
+        << Questions {trueFalse(hairStem, "正确"), trueFalse("动火作业分为（A）级和（B）级。", "正确")};
 
     const QString severalAnswers = u"1.灭火的基本方法有（ ）\nA.冷却 B.隔离 C.窒息\n答案：AC"_s;
     const RecognisedQuestion severalForSingle = choice("灭火的基本方法有（ ）", methods, "AC", {"单选题有多个答案"});
