@@ -26,29 +26,37 @@ int optionColumnLetter(QStringView name)
     return name.size() == 1 ? optionLetterOf(name.front().unicode()) : -1;
 }
 
-// The option whose text the answer text is, as a letter bit; 0 for none.
-unsigned optionBitOf(QStringView text, const std::vector<QString>& options)
+// The options' texts as cells hold them, to find an answer's texts among.
+std::vector<QString> optionCells(const std::vector<QString>& options)
 {
-    for (size_t i = 0; i < options.size() && i < 8; ++i) {
-        if (cellText(options[i]) == text)
+    std::vector<QString> cells;
+    for (size_t i = 0; i < options.size() && i < 8; ++i)
+        cells.push_back(cellText(options[i]));
+    return cells;
+}
+
+// The option whose text the answer text is, as a letter bit; 0 for none.
+unsigned optionBitOf(QStringView text, const std::vector<QString>& optionCells)
+{
+    for (size_t i = 0; i < optionCells.size(); ++i) {
+        if (optionCells[i] == text)
             return 1u << i;
     }
     return 0;
 }
 
-// An answer given as option texts, several joined by "|" (or "；").
+// An answer given as option texts, several joined by "|".
 DraftAnswer answerFromTexts(QStringView text, const std::vector<QString>& options)
 {
+    const std::vector<QString> cells = optionCells(options);
     DraftAnswer answer;
     for (const QStringView piece : text.split(u'|')) {
-        for (const QStringView part : piece.split(u'；')) {
-            const QString wanted = cellText(part);
-            if (wanted.isEmpty())
-                continue;
-            const unsigned bit = optionBitOf(wanted, options);
-            answer.letters |= bit;
-            answer.unmatched = answer.unmatched || bit == 0;
-        }
+        const QString wanted = cellText(piece);
+        if (wanted.isEmpty())
+            continue;
+        const unsigned bit = optionBitOf(wanted, cells);
+        answer.letters |= bit;
+        answer.unmatched = answer.unmatched || bit == 0;
     }
     if (answer.unmatched)
         answer.text = text.toString();
@@ -61,7 +69,7 @@ DraftAnswer tableAnswer(QStringView cell, const std::vector<QString>& options)
     const QString text = cellText(cell);
     if (text.isEmpty())
         return {};
-    if (const unsigned bit = optionBitOf(text, options))
+    if (const unsigned bit = optionBitOf(text, optionCells(options)))
         return letterAnswer(bit);
     if (const auto answer = readAnswer(text))
         return *answer;

@@ -263,9 +263,11 @@ void TestQuestionRecognition::recognisesDocument_data()
         << Questions {severalForSingle, trueFalse(hairStem, "正确"), trueFalse(hairStem, "正确"), fireCall};
     QTest::newRow("bank layout")
         << u"女工操作旋转机械时，长发应盘入工作帽内。,正确     错误,正确\r\n"
-           u"燃烧必须同时具备的条件有（ ）。,可燃物     助燃物     点火源     二氧化碳,可燃物|助燃物|点火源\r\n"_s
+           u"燃烧必须同时具备的条件有（ ）。,可燃物     助燃物     点火源     二氧化碳,可燃物|助燃物|点火源\r\n"
+           u"主要负责人对本单位的安全生产工作,全面负责     部分负责；协助     不负责,全面负责|部分负责；协助\r\n"_s
         << Questions {trueFalse(hairStem, "正确"),
-               choice("燃烧必须同时具备的条件有（ ）。", {"可燃物", "助燃物", "点火源", "二氧化碳"}, "ABC")};
+               choice("燃烧必须同时具备的条件有（ ）。", {"可燃物", "助燃物", "点火源", "二氧化碳"}, "ABC"),
+               choice("主要负责人对本单位的安全生产工作", {"全面负责", "部分负责；协助", "不负责"}, "AB")};
     QTest::newRow("lines with commas that are not a bank")
         << u"1.甲,乙     丙,丁是（ ）\nA.x\nB.y\n答案：A"_s
         << Questions {choice("甲，乙 丙，丁是（ ）", {"x", "y"}, "A")};
