@@ -22,7 +22,9 @@ bool isNarrow(char16_t c)
 
 // A cell in GBK by the bank's cell rule, a "," made full-width ("，" in a stem, "；" in options and
 // answers, where "|" also becomes "｜" so that it cannot split an answer). `complete` is false
-// when a character has no GBK form: the codec writes "?" for it, so the "?" are counted.
+// when a character has no GBK form: the codec writes one "?" for each such character of the
+// Basic Multilingual Plane, so the "?" are counted; GBK has no character beyond that plane, and
+// a surrogate (paired or not) is never complete.
 struct GbkCell
 {
     std::string bytes;
@@ -36,7 +38,8 @@ GbkCell gbkCell(QString text, bool inStem)
         text.replace(u'|', u'｜');
     GbkCell cell;
     cell.bytes = toGbk(text);
-    cell.complete = std::count(cell.bytes.begin(), cell.bytes.end(), '?') == text.count(u'?');
+    const bool surrogates = std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.isSurrogate(); });
+    cell.complete = !surrogates && std::count(cell.bytes.begin(), cell.bytes.end(), '?') == text.count(u'?');
     return cell;
 }
 

@@ -299,6 +299,9 @@ void TestQuestionRecognition::recognisesDocument_data()
     QTest::newRow("problem: characters outside GBK")
         << u"1.表情\U0001F600是（ ）\nA.110\nB.1\u27131\n答案：B"_s
         << Questions {choice("表情?是（ ）", {"110", "1?1"}, "B", {"含GBK以外的字符"})};
+    QTest::newRow("problem: a lone surrogate")
+        << u"1.坏"_s + QChar(0xD800) + u"?字（ ）\nA.110\nB.119\n答案：B"_s
+        << Questions {choice("坏?字（ ）", {"110", "119"}, "B", {"含GBK以外的字符"})};
     QTest::newRow("several problems") << u"1.\nA.110\n答案：C"_s
                                       << Questions {
                                              choice("", {"110"}, "C", {"答案超出选项范围", "缺少选项", "题目为空"})};
