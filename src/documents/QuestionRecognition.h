@@ -26,23 +26,29 @@
 //   and is flagged. Paragraphs numbered 1, 2, ... in another form than the open question ("(1)"
 //   under "1.", before its options) are items of its stem.
 // - An answer label inside a line after a blank or a punctuation mark ("……。答案：B") answers
-//   the question when an answer can be read after it.
+//   the question when an answer can be read after it; a label alone ("【答案】") takes the next
+//   line as the answer if it reads as one. Options may follow an answer given before them; other
+//   lines after the answer, and all lines after "解析", are not read.
 // - Letters repeated in an answer count once, and the answer lists the options in letter order.
 //   Letters beyond the options, a true/false word for a choice question, letters for a true/false
 //   question without options ("答案：A" under "判断题") are "答案超出选项范围", never guessed.
-//   A lone "F" is false for a question without options, else the letter F.
+//   A lone "F" is false for a true/false question, else the letter F.
 // - An answer key entry goes to the first question of its number still without an answer,
 //   letters to one with options, a true/false word first to one without; so a key that starts
 //   again at 1 for the next section reaches that section.
 // - Two options that are a true/false pair ("A.对 B.错") make a true/false question; every
 //   true/false question gets the options "正确", "错误".
-// - Brackets in a stem give an answer only to a question without an answer line, and only
-//   capital letters: "(a)" labels an item. A true/false mark at the stem's end is removed also
-//   when an answer line gives the answer.
+// - Brackets in a stem give an answer only to a question without an answer line: a true/false
+//   mark at the stem's end to a question without options, else the last brackets holding only
+//   capital letters ("(a)" labels an item). A true/false question's mark at the stem's end is
+//   removed also when an answer line gives the answer.
 // - A choice question with fewer than two options, or with an empty option, lacks options
 //   ("缺少选项"); a "|" inside an option becomes "｜", so that it cannot split the answer.
 // - Line breaks, tabs and control characters are white space: no cell ever holds one, nor an
 //   ASCII ",", a NUL or a 0x1A, so every row without problems can be written to a bank file.
+// - A table's answer is the text of one option, else letters or a true/false word, else option
+//   texts joined by "|"; a text that names no option is "答案超出选项范围". A row whose read
+//   columns are all empty is skipped; any other row is a question, flagged when it lacks parts.
 
 #include "RecognisedQuestion.h"
 
