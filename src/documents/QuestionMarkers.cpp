@@ -294,9 +294,10 @@ std::optional<LineLabel> lineLabelAt(QStringView line)
     return std::nullopt;
 }
 
-qsizetype inlineAnswerLabel(QStringView line, qsizetype from)
+qsizetype inlineAnswerLabel(QStringView line, qsizetype& from)
 {
-    for (qsizetype found = line.indexOf(u"答案", from); found > 0; found = line.indexOf(u"答案", found + 1)) {
+    for (qsizetype found = line.indexOf(u"答案", from); found >= 0; found = line.indexOf(u"答案", from)) {
+        from = found + 1;
         qsizetype start = found;
         for (const std::u16string_view qualifier : {u"正确", u"参考", u"标准"}) {
             if (start >= 2 && line.sliced(start - 2).startsWith(QStringView(qualifier.data(), 2)))

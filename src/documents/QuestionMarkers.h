@@ -93,9 +93,9 @@ struct LineLabel
 // a line that is only "参考答案", "答案与解析" or the like heads an answer key.
 std::optional<LineLabel> lineLabelAt(QStringView line);
 
-// Where an answer label starts inside a line after a blank or a punctuation mark ("安全帽可以不系
-//下颏带。答案：错"), or -1. The caller reads the answer after it, and keeps the label as text when
-// there is none.
-qsizetype inlineAnswerLabel(QStringView line, qsizetype from);
+// Where the next answer label starts inside a line after a blank or a punctuation mark ("安全帽可以
+// 不系下颏带。答案：错"), searching from `from`, which moves past it; -1 for none. The caller reads
+// the answer after it, and searches on when there is none.
+qsizetype inlineAnswerLabel(QStringView line, qsizetype& from);
 
 } // namespace lunvexa

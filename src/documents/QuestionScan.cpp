@@ -123,8 +123,9 @@ void QuestionScan::addText(QStringView text)
 {
     // An answer at the end of the line: "安全帽可以不系下颏带。  答案：错", "A.冷却 B.隔离  答案：B".
     std::optional<LineLabel> answer;
-    qsizetype answerAt = inlineAnswerLabel(text, 0);
-    for (; answerAt >= 0; answerAt = inlineAnswerLabel(text, answerAt + 1)) {
+    qsizetype searchFrom = 0;
+    qsizetype answerAt = inlineAnswerLabel(text, searchFrom);
+    for (; answerAt >= 0; answerAt = inlineAnswerLabel(text, searchFrom)) {
         answer = lineLabelAt(text.sliced(answerAt));
         if (answer && answer->kind == LabelKind::answer && readAnswer(answer->rest))
             break;

@@ -191,6 +191,9 @@ void TestQuestionRecognition::recognisesDocument_data()
            u"3.将燃烧物与可燃物隔开，属于（ ）灭火法。 【答案】B\nA.冷却 B.隔离 C.窒息\n这一行不是选项"_s
         << Questions {fireCall, trueFalse("安全帽可以不系下颏带。", "错误"),
                choice("将燃烧物与可燃物隔开，属于（ ）灭火法。", methods, "B")};
+    QTest::newRow("an answer label that gives no answer is text")
+        << u"1.下列 正确答案是哪个（ ）\nA.甲 B.乙\n答案：A"_s
+        << Questions {choice("下列 正确答案是哪个（ ）", {"甲", "乙"}, "A")};
     QTest::newRow("an explanation ends the question")
         << u"1.我国的火警电话是（ ）\nA.110\nB.119\n答案：B\n解析：火警电话是119，\n记住它。\nC.不是选项\n"
            u"2.灭火的基本方法有（ ）\nA.冷却 B.隔离 C.窒息\n【解析】三种都是。\n答案：ABC"_s
