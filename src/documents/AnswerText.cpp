@@ -10,7 +10,7 @@ namespace lunvexa {
 namespace {
 
 constexpr std::u16string_view letterSeparators = u"、,，;；|｜/";
-constexpr std::u16string_view entrySeparators = u",，;；、";
+constexpr std::u16string_view entrySeparators = u",，;；、。";
 constexpr std::u16string_view rangeDashes = u"-—－~～–";
 constexpr int letterF = 5;
 

@@ -180,7 +180,7 @@ void TestQuestionRecognition::recognisesDocument_data()
     const QString unanswered
         = u"1.我国的火警电话是（ ）\nA.110 B.119\n2.灭火的基本方法有（ ）\nA.冷却 B.隔离 C.窒息\n"_s;
     for (const QString& key :
-        {u"1.B 2.AC"_s, u"1、B，2、A、C"_s, u"1-2 B AC"_s, u"1～2：B,AC"_s, u"答案：1.B 2.AC"_s}) {
+        {u"1.B 2.AC"_s, u"1、B，2、A、C"_s, u"1-2 B AC"_s, u"1～2：B,AC"_s, u"(1)B；(2)AC。"_s, u"答案：1.B 2.AC"_s}) {
         QTest::addRow("answer key %s", key.toUtf8().constData()) << unanswered + u"参考答案\n"_s
                 + key << Questions {fireCall, choice("灭火的基本方法有（ ）", methods, "AC")};
     }
