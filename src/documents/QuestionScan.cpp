@@ -50,14 +50,6 @@ void QuestionScan::read(QStringView text)
     closeOpenQuestion();
 }
 
-std::vector<DraftQuestion> QuestionScan::takeDrafts()
-{
-    closeOpenQuestion();
-    m_waitingWithOptions.clear();
-    m_waitingWithoutOptions.clear();
-    return std::move(m_drafts);
-}
-
 void QuestionScan::readLine(QStringView line)
 {
     line = trimmedView(line);

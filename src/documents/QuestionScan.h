@@ -23,7 +23,7 @@ public:
 
     void read(QStringView text);
     // Every question read, numbered paragraphs that are no question among them (see isQuestion).
-    std::vector<DraftQuestion> takeDrafts();
+    std::vector<DraftQuestion> takeDrafts() { return std::move(m_drafts); }
 
 private:
     // Lines after the answer are not read, but for options with their markers when the answer came
