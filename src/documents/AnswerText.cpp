@@ -86,6 +86,8 @@ unsigned lettersAt(QStringView text, qsizetype i, std::u16string_view separators
     return letters;
 }
 
+// Whether the text after an answer lets it end there: nothing, a blank ("正确答案：A 你的答案：B"),
+// punctuation or a bracket, but not a letter, a digit or an ideograph that would make it a word.
 bool endsAnswer(QStringView rest)
 {
     if (rest.isEmpty())
@@ -192,11 +194,11 @@ std::optional<DraftAnswer> readAnswer(QStringView text)
 {
     text = trimmedView(text);
     qsizetype end = 0;
-    if (const auto truth = unitAt(text, 0, end); truth && truth->truth && endsAnswer(trimmedView(text.sliced(end))))
+    if (const auto truth = unitAt(text, 0, end); truth && truth->truth && endsAnswer(text.sliced(end)))
         return truth;
     DraftAnswer answer;
     answer.letters = lettersAt(text, 0, letterSeparators, true, end);
-    if (answer.letters == 0 || !endsAnswer(trimmedView(text.sliced(end))))
+    if (answer.letters == 0 || !endsAnswer(text.sliced(end)))
         return std::nullopt;
     return answer;
 }

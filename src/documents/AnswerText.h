@@ -34,8 +34,8 @@ inline DraftAnswer letterAnswer(unsigned letters)
 std::optional<bool> truthOf(QStringView word);
 
 // The answer written at the start of the text: letters with their separators, or a true/false
-// word. After it may come only an explanation label ("解析"), or something that is not a letter,
-// a digit or an ideograph (punctuation, a bracket); otherwise the text is no answer.
+// word. Right after it may come a blank, an explanation label ("解析"), or something else that is
+// not a letter, a digit or an ideograph (punctuation, a bracket); otherwise the text is no answer.
 std::optional<DraftAnswer> readAnswer(QStringView text);
 
 struct AnswerKeyEntry

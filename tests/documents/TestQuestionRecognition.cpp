@@ -162,8 +162,9 @@ void TestQuestionRecognition::recognisesDocument_data()
         << u"1.下列说法正确的是（ ）\n(1)安全第一\n(2)预防为主\nA.(1) B.(2) C.(1)(2)\n答案：C"_s
         << Questions {choice("下列说法正确的是（ ）(1)安全第一(2)预防为主", {"(1)", "(2)", "(1)(2)"}, "C")};
 
-    for (const QString& line : {u"答案：B"_s, u"答案:B"_s, u"正确答案：B"_s, u"参考答案：B"_s, u"【答案】B"_s,
-             u"答案为B"_s, u"【答案】\nB"_s, u"答案：B 解析：火警电话"_s}) {
+    for (const QString& line :
+        {u"答案：B"_s, u"答案:B"_s, u"正确答案：B"_s, u"参考答案：B"_s, u"【答案】B"_s, u"答案为B"_s, u"【答案】\nB"_s,
+            u"答案：B 解析：火警电话"_s, u"正确答案：B 你的答案：A"_s, u"答案：B。"_s}) {
         QTest::addRow("answer line %s", line.toUtf8().replace('\n', ' ').constData())
             << u"1.我国的火警电话是（ ）\nA.110\nB.119\n"_s + line << Questions {fireCall};
     }
