@@ -1,0 +1,219 @@
+#include "DraftQuestion.h"
+
+#include "common/GbkCodec.h"
+
+#include <algorithm>
+#include <bit>
+
+namespace lunvexa {
+
+namespace {
+
+const std::string trueText = "正确";
+const std::string falseText = "错误";
+const std::string optionSeparator = "     ";
+constexpr size_t optionBoxes = 5;
+
+// Characters below the CJK blocks: two such words on joined lines keep a space between them.
+bool isNarrow(char16_t c)
+{
+    return c < 0x2E80 && !isBlank(c);
+}
+
+// A cell in GBK by the bank's cell rule, a "," made full-width ("，" in a stem, "；" in options and
+// answers, where "|" also becomes "｜" so that it cannot split an answer). `complete` is false
+// when a character has no GBK form: the codec writes one "?" for each such character of the
+// Basic Multilingual Plane, so the "?" are counted; GBK has no character beyond that plane, and
+// a surrogate (paired or not) is never complete.
+struct GbkCell
+{
+    std::string bytes;
+    bool complete = true;
+};
+
+GbkCell gbkCell(QString text, bool inStem)
+{
+    text.replace(u',', inStem ? u'，' : u'；');
+    if (!inStem)
+        text.replace(u'|', u'｜');
+    GbkCell cell;
+    cell.bytes = toGbk(text);
+    const bool surrogates = std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.isSurrogate(); });
+    cell.complete = !surrogates && std::count(cell.bytes.begin(), cell.bytes.end(), '?') == text.count(u'?');
+    return cell;
+}
+
+std::string letterText(unsigned letters)
+{
+    std::string text;
+    for (int letter = 0; letter < 8; ++letter) {
+        if (letters & (1u << letter))
+            text += static_cast<char>('A' + letter);
+    }
+    return text;
+}
+
+// The answer as recognised, when it is not one the options give: letters, a true/false word,
+// or a table's answer text.
+std::string shownAnswer(const DraftAnswer& answer)
+{
+    if (answer.unmatched)
+        return gbkCell(cellText(answer.text), false).bytes;
+    if (answer.letters != 0)
+        return letterText(answer.letters);
+    if (answer.truth)
+        return *answer.truth ? trueText : falseText;
+    return {};
+}
+
+// The problems found so far, listed in the fixed order at the end.
+struct Found
+{
+    bool noAnswer = false;
+    bool outOfRange = false;
+    bool severalForSingle = false;
+    bool tooMany = false;
+    bool missingOptions = false;
+    bool emptyQuestion = false;
+    bool outsideGbk = false;
+
+    std::vector<std::string> problems() const
+    {
+        std::vector<std::string> problems;
+        const std::pair<bool, std::string_view> all[] = {
+            {noAnswer, RecognitionProblem::noAnswer},
+            {outOfRange, RecognitionProblem::answerOutOfRange},
+            {severalForSingle, RecognitionProblem::singleWithSeveralAnswers},
+            {tooMany, RecognitionProblem::tooManyOptions},
+            {missingOptions, RecognitionProblem::missingOptions},
+            {emptyQuestion, RecognitionProblem::emptyQuestion},
+            {outsideGbk, RecognitionProblem::outsideGbk},
+        };
+        for (const auto& [present, text] : all) {
+            if (present)
+                problems.emplace_back(text);
+        }
+        return problems;
+    }
+};
+
+// A true/false question: the options "正确", "错误", the answer one of them.
+void finishTrueFalse(const DraftQuestion& draft, const std::vector<QString>& options, RecognisedQuestion& question,
+    std::vector<size_t>& chosen, Found& found)
+{
+    const DraftAnswer& answer = draft.answer;
+    std::optional<bool> truth = answer.truth;
+    if (!truth && !answer.unmatched && options.size() == 2 && (answer.letters == 1 || answer.letters == 2))
+        truth = truthOf(options[answer.letters == 1 ? 0 : 1]);
+    question.options = {trueText, falseText};
+    if (truth) {
+        chosen.push_back(*truth ? 0 : 1);
+        question.answerShown = question.options[chosen.front()];
+    } else {
+        found.noAnswer = !answer.isGiven();
+        found.outOfRange = answer.isGiven();
+        question.answerShown = shownAnswer(answer);
+    }
+}
+
+void finishChoice(const DraftQuestion& draft, const std::vector<QString>& options, RecognisedQuestion& question,
+    std::vector<size_t>& chosen, Found& found)
+{
+    const DraftAnswer& answer = draft.answer;
+    for (const QString& option : options) {
+        GbkCell cell = gbkCell(option, false);
+        found.outsideGbk = found.outsideGbk || !cell.complete;
+        found.missingOptions = found.missingOptions || option.isEmpty();
+        question.options.push_back(std::move(cell.bytes));
+    }
+    for (size_t letter = 0; letter < options.size() && letter < 8; ++letter) {
+        if (answer.letters & (1u << letter))
+            chosen.push_back(letter);
+    }
+    found.noAnswer = !answer.isGiven();
+    found.outOfRange = answer.unmatched || (answer.letters == 0 && answer.truth)
+        || (!options.empty() && (answer.letters >> std::min<size_t>(options.size(), 8)) != 0);
+    found.severalForSingle = draft.declaredType == QuestionType::single && std::popcount(answer.letters) > 1;
+    found.tooMany = options.size() > optionBoxes;
+    found.missingOptions = found.missingOptions || options.size() < 2;
+    question.answerShown = shownAnswer(answer);
+}
+
+} // namespace
+
+void appendLine(QString& text, QStringView line)
+{
+    line = trimmedView(line);
+    if (line.isEmpty())
+        return;
+    if (!text.isEmpty() && isNarrow(text.back().unicode()) && isNarrow(line.front().unicode()))
+        text += u' ';
+    text += line;
+}
+
+QString cellText(QStringView text)
+{
+    text = trimmedView(text);
+    QString cell;
+    cell.reserve(text.size());
+    bool blank = false;
+    bool lineBreak = false;
+    for (const QChar c : text) {
+        if (isBlank(c.unicode())) {
+            blank = true;
+            lineBreak = lineBreak || isLineBreak(c.unicode());
+            continue;
+        }
+        // A line break inside a cell joins its lines as appendLine does.
+        if (blank && (!lineBreak || (isNarrow(cell.back().unicode()) && isNarrow(c.unicode()))))
+            cell += u' ';
+        blank = false;
+        lineBreak = false;
+        cell += c;
+    }
+    return cell;
+}
+
+bool isQuestion(const DraftQuestion& draft)
+{
+    return draft.fromTable || !draft.options.empty() || draft.answer.isGiven() || draft.declaredType;
+}
+
+RecognisedQuestion finishQuestion(const DraftQuestion& draft)
+{
+    QString stem = cellText(draft.stem);
+    std::vector<QString> options;
+    for (const QString& option : draft.options)
+        options.push_back(cellText(option));
+    const auto truthOfOption = [&](size_t i) { return truthOf(options[i]); };
+    const bool truthPair
+        = options.size() == 2 && truthOfOption(0) && truthOfOption(1) && *truthOfOption(0) != *truthOfOption(1);
+    const bool trueFalse
+        = truthPair || (options.empty() && (draft.answer.truth || draft.declaredType == QuestionType::trueFalse));
+
+    RecognisedQuestion question;
+    Found found;
+    std::vector<size_t> chosen;
+    if (trueFalse) {
+        // The mark in the stem's brackets gives the answer away, also where an answer line gives it.
+        takeTruthMark(stem);
+        finishTrueFalse(draft, options, question, chosen, found);
+    } else {
+        finishChoice(draft, options, question, chosen, found);
+    }
+
+    GbkCell stemCell = gbkCell(stem, true);
+    found.outsideGbk = found.outsideGbk || !stemCell.complete;
+    found.emptyQuestion = stem.isEmpty();
+    question.stem = std::move(stemCell.bytes);
+    question.row.question = question.stem;
+    for (size_t i = 0; i < question.options.size(); ++i)
+        question.row.options += (i == 0 ? "" : optionSeparator) + question.options[i];
+    for (size_t i = 0; i < chosen.size(); ++i)
+        question.row.answer += (i == 0 ? "" : "|") + question.options[chosen[i]];
+    question.type = questionTypeOf(question.row);
+    question.problems = found.problems();
+    return question;
+}
+
+} // namespace lunvexa
