@@ -121,6 +121,7 @@ void MainWindow::buildTabs()
                 c.mockExam = placeMockExamControls(page, *c.exam.optionBoxes.front(), *c.exam.question);
             }},
         {QStringLiteral("学习记录"), [&c](QWidget* page) { c.statistics = placeStatisticsTab(page); }},
+        {QStringLiteral("文档导入"), [&c](QWidget* page) { c.documentImport = placeDocumentImportTab(page); }},
     };
     for (const auto& [caption, place] : pages) {
         auto* page = new QWidget(tabs);

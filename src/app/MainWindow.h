@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DocumentImportControls.h"
 #include "MockExamPage.h"
 #include "PracticePages.h"
 #include "StatisticsControls.h"
@@ -38,6 +39,7 @@ public:
         WrongAnswerTab wrongAnswers;
         MockExamTab mockExam;
         StatisticsTab statistics;
+        DocumentImportTab documentImport;
         DownloadPanel download;
     };
 

@@ -40,7 +40,8 @@ Endpoints Endpoints::defaults()
     return {defaultTimeServer, defaultNoticeAddress, downloadPageAddress};
 }
 
-Program::Program(AppState& state, QString programDir, Endpoints endpoints, ExamClock examClock)
+Program::Program(
+    AppState& state, QString programDir, Endpoints endpoints, ExamClock examClock, DocumentReader documentReader)
     : m_state(state)
     , m_programDir(std::move(programDir))
     , m_endpoints(std::move(endpoints))
@@ -53,6 +54,9 @@ Program::Program(AppState& state, QString programDir, Endpoints endpoints, ExamC
     , m_mockExam(
           m_window, *m_record, m_actions, m_random, m_status, [this] { return m_practice.category(); },
           std::move(examClock))
+    , m_documentImport(
+          m_window.controls().documentImport, *m_window.bankTable(), m_actions, m_status,
+          [this] { return m_mockExam.isRunning(); }, std::move(documentReader))
 {
     m_versionCheck.setMaxThreadCount(1);
     new PracticeKeys(m_window.controls(), &m_window);
@@ -118,12 +122,14 @@ void Program::onFirstActivated()
 
 bool Program::isIdle() const
 {
-    return m_actions.isIdle() && m_status.isIdle() && m_versionCheck.activeThreadCount() == 0 && m_statistics.isIdle();
+    return m_actions.isIdle() && m_status.isIdle() && m_versionCheck.activeThreadCount() == 0 && m_statistics.isIdle()
+        && m_documentImport.isIdle();
 }
 
 bool Program::shutDown(int milliseconds)
 {
     m_mockExam.saveProgress();
+    m_documentImport.cancel();
     m_page.close();
     m_actions.dropPending();
     m_status.dropPending();
@@ -131,7 +137,7 @@ bool Program::shutDown(int milliseconds)
     // The database is closed with the record; until then every answer given is on disk.
     m_record->flush();
     return actionsDone && m_status.waitUntilIdle(milliseconds) && m_versionCheck.waitForDone(milliseconds)
-        && m_statistics.waitUntilIdle(milliseconds);
+        && m_statistics.waitUntilIdle(milliseconds) && m_documentImport.waitUntilIdle(milliseconds);
 }
 
 void Program::onCategoryClicked()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ActionQueue.h"
+#include "DocumentImportPage.h"
 #include "MainWindow.h"
 #include "MockExamController.h"
 #include "RecordedPractice.h"
@@ -42,8 +43,9 @@ class Program final : public QObject
 
 public:
     // The mock exam's time runs by the clock given.
+    // Documents are read by the reader given.
     Program(AppState& state, QString programDir, Endpoints endpoints = Endpoints::defaults(),
-        ExamClock examClock = monotonicMilliseconds);
+        ExamClock examClock = monotonicMilliseconds, DocumentReader documentReader = DocumentReader());
     ~Program() override;
 
     MainWindow& window() { return m_window; }
@@ -99,6 +101,7 @@ private:
     QThreadPool m_versionCheck;
     ActionQueue m_actions;
     MockExamController m_mockExam;
+    DocumentImportPage m_documentImport;
 };
 
 } // namespace lunvexa

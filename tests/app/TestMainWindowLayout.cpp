@@ -201,7 +201,7 @@ void TestMainWindowLayout::ordersTheTabPages()
 {
     auto* tabs = named<QTabWidget>(QStringLiteral("高级选择夹1"));
     const QStringList captions = {QStringLiteral("考试题"), QStringLiteral("查询类似"), QStringLiteral("题库"),
-        QStringLiteral("已答错题"), QStringLiteral("模拟考试"), QStringLiteral("学习记录")};
+        QStringLiteral("已答错题"), QStringLiteral("模拟考试"), QStringLiteral("学习记录"), QStringLiteral("文档导入")};
     const QList<QStringList> contents = {
         {QStringLiteral("选择框1"), QStringLiteral("选择框5"), QStringLiteral("编辑框1问题"),
             QStringLiteral("标签1显示答案"), QStringLiteral("按钮1")},
@@ -211,8 +211,10 @@ void TestMainWindowLayout::ordersTheTabPages()
         {QStringLiteral("开始考试"), QStringLiteral("答题卡")},
         {QStringLiteral("列表分类统计"), QStringLiteral("图表每日答题"), QStringLiteral("列表答错最多"),
             QStringLiteral("列表考试成绩")},
+        {QStringLiteral("文档文本"), QStringLiteral("打开文件"), QStringLiteral("识别"), QStringLiteral("识别结果列表"),
+            QStringLiteral("加入题库")},
     };
-    QCOMPARE(tabs->count(), 6);
+    QCOMPARE(tabs->count(), captions.size());
     QCOMPARE(tabs->currentIndex(), 0);
     for (int page = 0; page < tabs->count(); ++page) {
         QCOMPARE(tabs->tabText(page), captions[page]);
@@ -332,7 +334,7 @@ void TestMainWindowLayout::handsOutTheNamedControls()
     }
 
     const QList<QWidget*> pages = {controls.exam.page, controls.search.page, controls.bank.page,
-        controls.wrongAnswers.page, controls.mockExam.page, controls.statistics.page};
+        controls.wrongAnswers.page, controls.mockExam.page, controls.statistics.page, controls.documentImport.page};
     QCOMPARE(controls.tabs->count(), static_cast<int>(pages.size()));
     for (int page = 0; page < controls.tabs->count(); ++page)
         QCOMPARE(controls.tabs->widget(page), pages[page]);
@@ -549,10 +551,15 @@ void TestMainWindowLayout::namesUncaptionedControls_data()
     row(u"图表每日答题", u"最近30天每天答题数和正确率");
     row(u"列表答错最多", u"答错最多的题目");
     row(u"列表考试成绩", u"模拟考试成绩");
+    row(u"文档文本", u"文档文本");
+    row(u"识别结果列表", u"识别结果列表");
     // Controls with a caption are named by it.
     row(u"按钮1", u"提交");
     row(u"单选框3", u"安全技术机械设备");
     row(u"选择框2", u"选择框");
+    row(u"打开文件", u"打开文件");
+    row(u"识别", u"识别");
+    row(u"加入题库", u"加入题库");
 }
 
 void TestMainWindowLayout::namesUncaptionedControls()
