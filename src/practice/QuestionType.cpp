@@ -57,4 +57,16 @@ bool isTrueFalsePair(std::string_view first, std::string_view second)
     return false;
 }
 
+std::optional<bool> trueFalseMeaning(std::string_view text)
+{
+    const std::string word = trimSpaces(text);
+    for (const auto& [yes, no] : trueFalsePairs) {
+        if (word == yes)
+            return true;
+        if (word == no)
+            return false;
+    }
+    return std::nullopt;
+}
+
 } // namespace lunvexa

@@ -2,6 +2,7 @@
 
 #include "bank/QuestionRow.h"
 
+#include <optional>
 #include <string_view>
 
 namespace lunvexa {
@@ -20,5 +21,9 @@ std::string_view questionTypeCaption(QuestionType type);
 
 // The two option texts, spaces at their ends aside, are the true and the false of one pair.
 bool isTrueFalsePair(std::string_view first, std::string_view second);
+
+// What a word of those pairs says, spaces at its ends aside: true for 正确, 对, √ and 是, false for
+// 错误, 错, × and 否; nothing for any other text.
+std::optional<bool> trueFalseMeaning(std::string_view text);
 
 } // namespace lunvexa
