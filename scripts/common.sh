@@ -8,17 +8,21 @@ BUILD_DIR="$ROOT/build"
 SANITIZE_DIR="$ROOT/build-asan"
 
 # What building and running the program needs. libqt6svg6 draws the SVG window icon;
-# libsqlite3-dev is the learning record's database.
+# libsqlite3-dev is the learning record's database; libxlsxwriter-dev writes the exported
+# spreadsheets.
 BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libqt6svg6 libcurl4-openssl-dev libpcre2-dev
-    libsqlite3-dev)
+    libsqlite3-dev libxlsxwriter-dev)
 
 # clang and its runtime libraries (libFuzzer) build the fuzz targets.
 FUZZ_PACKAGES=(clang-14 libclang-rt-14-dev)
 
 # What the tests need besides: the fuzz targets' tools; desktop-file-utils checks the installed
 # desktop entry; nodejs runs the regular expressions through ECMAScript's own engine for the
-# comparison test; clang-format-14 checks that the sources keep their format.
-TEST_PACKAGES=("${FUZZ_PACKAGES[@]}" desktop-file-utils nodejs clang-format-14)
+# comparison test; clang-format-14 checks that the sources keep their format; the exporters' tests
+# read the PDF back through Poppler (libpoppler-cpp-dev) and the spreadsheet through QuaZip
+# (libquazip1-qt6-dev), and the PDF is set in the CJK face of fonts-noto-cjk.
+TEST_PACKAGES=("${FUZZ_PACKAGES[@]}" desktop-file-utils nodejs clang-format-14 libpoppler-cpp-dev libquazip1-qt6-dev
+    fonts-noto-cjk)
 
 # install_missing PACKAGE...: apt-get installs only what dpkg does not report as installed.
 install_missing() {
