@@ -1,6 +1,10 @@
 #include "ExportedFiles.h"
 #include "GbkPrinting.h"
 
+#include "FileBytes.h"
+
+#include "export/BookStyle.h"
+#include "export/PdfTextMapping.h"
 #include "export/QuestionBook.h"
 #include "export/QuestionBookExport.h"
 
@@ -27,6 +31,7 @@ private slots:
     void emptyBookHasItsPage();
     void copiesIdeographsNotTheirRadicals();
     void embedsTheChineseFont();
+    void mendsTheTextMapsInPlace();
 
 private:
     PdfText written(const Rows& rows, const std::vector<long long>& timesWrong = {});
@@ -175,6 +180,20 @@ void TestBookPages::embedsTheChineseFont()
 {
     const PdfText pdf = written({{"1", "灭火的基本方法", "冷却     隔离", "隔离"}});
     QVERIFY2(!pdf.embeddedFonts.filter(QStringLiteral("CJK")).isEmpty(), qPrintable(pdf.embeddedFonts.join(u',')));
+}
+
+// The maps as Qt writes them: a code point for each glyph of a range, or one for a single glyph;
+// a range counting up from one code point, and anything outside the maps, stays.
+void TestBookPages::mendsTheTextMapsInPlace()
+{
+    const QString path = m_dir->filePath(QStringLiteral("maps.pdf"));
+    const std::string head = "1 0 obj\n<2F08>\nbegincmap\n1 begincodespacerange\n<0000> <FFFF>\nendcodespacerange\n"
+                             "3 beginbfrange\n";
+    const std::string tail = "<0010> <0019> <2F08>\nendbfrange\nendcmap\n<2F08>\n";
+    QVERIFY(writeFileBytes(path, head + "<0001> <0003> [<2F08> <4E00> <2ED3> ]\n<0104> <0104> <2F00>\n" + tail));
+
+    QVERIFY(mendTextMapping(path, bookFace()));
+    QCOMPARE(fileBytes(path), head + "<0001> <0003> [<4EBA> <4E00> <957F> ]\n<0104> <0104> <4E00>\n" + tail);
 }
 
 QTEST_MAIN(TestBookPages)

@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -78,16 +79,18 @@ void TestXlsxExport::writesTheTemplate_data()
                QStringLiteral("乙"), {}, {}, {}, QStringLiteral("A")}}
         << true;
 
-    // Past the bound the strings stand in the cells; the rows are the same.
-    Rows many;
-    Table manyCells;
-    for (size_t i = 0; i <= xlsxSharedStringRows; ++i) {
-        const std::string number = std::to_string(i);
-        many.push_back({number, "题目" + number, "甲     乙     丙", "乙|丙"});
-        manyCells.push_back({QStringLiteral("题目") + QString::fromStdString(number), QStringLiteral("多选题"),
-            QStringLiteral("甲"), QStringLiteral("乙"), QStringLiteral("丙"), {}, {}, QStringLiteral("BC")});
+    // Up to the bound the strings are shared, past it they stand in the cells; the rows are the same.
+    for (const size_t count : {xlsxSharedStringRows, xlsxSharedStringRows + 1}) {
+        Rows many;
+        Table manyCells;
+        for (size_t i = 0; i < count; ++i) {
+            const std::string number = std::to_string(i);
+            many.push_back({number, "题目" + number, "甲     乙     丙", "乙|丙"});
+            manyCells.push_back({QStringLiteral("题目") + QString::fromStdString(number), QStringLiteral("多选题"),
+                QStringLiteral("甲"), QStringLiteral("乙"), QStringLiteral("丙"), {}, {}, QStringLiteral("BC")});
+        }
+        QTest::addRow("%zu rows", count) << many << Counts {} << manyCells << (count <= xlsxSharedStringRows);
     }
-    QTest::newRow("more rows than the shared strings take") << many << Counts {} << manyCells << false;
 }
 
 void TestXlsxExport::writesTheTemplate()
@@ -119,17 +122,24 @@ void TestXlsxExport::writesTheTemplate()
         QCOMPARE(read[i], expected[i]);
 }
 
-// The rows of a bank of empty lines: the store costs a few bytes a row.
+// The rows of a bank of empty lines: the store costs a few bytes a row. The book that fills the
+// sheet passes the check and is cancelled before its first row; one row more fails before any.
 void TestXlsxExport::refusesMoreRowsThanASheetHolds()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("book.xlsx"));
     std::string lines;
-    for (size_t i = 0; i <= xlsxQuestionLimit; ++i)
+    for (size_t i = 0; i < xlsxQuestionLimit; ++i)
         lines += "\r\n";
     QuestionBook book {QStringLiteral("题库"), QDate(2026, 12, 12), RowStore(importedBank(lines)), {}};
-    QCOMPARE(book.rows.size(), xlsxQuestionLimit + 1);
-    QCOMPARE(writeXlsx(book, path, {}), ExportResult::failed);
+    const std::atomic<bool> cancel = true;
+    QCOMPARE(writeXlsx(book, path, {{}, &cancel}), ExportResult::cancelled);
+
+    book.rows.append(RowStore(Rows {{"1", "题目", "甲     乙", "甲"}}));
+    long long rowsWritten = 0;
+    QCOMPARE(writeXlsx(book, path, {[&rowsWritten](long long done, long long) { rowsWritten = done; }}),
+        ExportResult::failed);
+    QCOMPARE(rowsWritten, 0);
     QVERIFY(!QFile::exists(path));
 }
 
