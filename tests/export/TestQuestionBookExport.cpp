@@ -1,12 +1,14 @@
 #include "ChildProcess.h"
 #include "FileBytes.h"
 #include "GbkPrinting.h"
+#include "Unprivileged.h"
 
 #include "export/QuestionBook.h"
 #include "export/QuestionBookExport.h"
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -48,6 +50,8 @@ private slots:
     void replacesTheFileAndCountsItsSteps();
     void failsWithoutAFolderToWriteIn_data();
     void failsWithoutAFolderToWriteIn();
+    void failsInAFolderThatCannotBeWritten_data();
+    void failsInAFolderThatCannotBeWritten();
     void keepsTheOldFileWhenCancelled_data();
     void keepsTheOldFileWhenCancelled();
     void keepsTheOldFileWhenAWriteFails_data();
@@ -188,6 +192,28 @@ void TestQuestionBookExport::failsWithoutAFolderToWriteIn()
     const QString underAFile = m_path + QStringLiteral("/book.") + extensionOf(format);
     QCOMPARE(exportQuestionBook(m_book, underAFile, format), ExportResult::failed);
     QVERIFY(onlyTheOldFileIsThere());
+}
+
+void TestQuestionBookExport::failsInAFolderThatCannotBeWritten_data()
+{
+    addFormats();
+}
+
+// Run by a user who may read the folder but not write in it.
+void TestQuestionBookExport::failsInAFolderThatCannotBeWritten()
+{
+    QFETCH(ExportFormat, format);
+    placeOldFile(format);
+
+    const QString folder = m_dir->path();
+    QVERIFY(QFile::setPermissions(folder, folderForEveryone & ~QFileDevice::WriteOwner));
+    const auto restore = qScopeGuard([&folder] { QFile::setPermissions(folder, folderForEveryone); });
+    const int code = runUnprivileged([this, format] {
+        if (exportQuestionBook(m_book, m_path, format) != ExportResult::failed)
+            return 1;
+        return onlyTheOldFileIsThere() ? 0 : 2;
+    });
+    QCOMPARE(code, 0);
 }
 
 void TestQuestionBookExport::keepsTheOldFileWhenCancelled_data()
