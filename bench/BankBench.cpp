@@ -5,11 +5,12 @@
 // them, drawing a paper by type), each as a ratio to that floor, and the memory the loaded bank takes
 // over the file's size. Then the start of the program to its first question
 // (StartupProbe.cpp); last, on the 100,000-question bank, the capture, the capture of pages made to
-// make the pattern backtrack, and the learning record's statistics over answers to its questions.
-// Prints medians and their ratios.
+// make the pattern backtrack, the learning record's statistics over answers to its questions, and
+// the exports of its questions. Prints medians and their ratios.
 
 #include "BenchSupport.h"
 #include "CaptureSearchBench.h"
+#include "ExportBench.h"
 #include "RecordBench.h"
 
 #include "bank/BankFileText.h"
@@ -371,5 +372,6 @@ int main(int argc, char* argv[])
     benchCapture(bank, path);
     benchLongAndBacktrackingPages();
     benchRecord(bank);
+    benchExport(bank);
     return small && large ? 0 : 1;
 }

@@ -9,17 +9,17 @@ SANITIZE_DIR="$ROOT/build-asan"
 
 # What building and running the program needs. libqt6svg6 draws the SVG window icon;
 # libsqlite3-dev is the learning record's database; QuaZip and Poppler take question documents
-# apart in the document reader.
+# apart in the document reader; libxlsxwriter-dev writes the exported spreadsheets.
 BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libqt6svg6 libcurl4-openssl-dev libpcre2-dev
-    libsqlite3-dev libquazip1-qt6-dev libpoppler-cpp-dev)
+    libsqlite3-dev libquazip1-qt6-dev libpoppler-cpp-dev libxlsxwriter-dev)
 
 # clang and its runtime libraries (libFuzzer) build the fuzz targets.
 FUZZ_PACKAGES=(clang-14 libclang-rt-14-dev)
 
 # What the tests need besides: the fuzz targets' tools; desktop-file-utils checks the installed
 # desktop entry; nodejs runs the regular expressions through ECMAScript's own engine for the
-# comparison test; clang-format-14 checks that the sources keep their format; the document tests
-# write PDF files in a CJK font.
+# comparison test; clang-format-14 checks that the sources keep their format; the document and
+# export tests write and read back PDF files in the CJK face of fonts-noto-cjk.
 TEST_PACKAGES=("${FUZZ_PACKAGES[@]}" desktop-file-utils nodejs clang-format-14 fonts-noto-cjk)
 
 # install_missing PACKAGE...: apt-get installs only what dpkg does not report as installed.

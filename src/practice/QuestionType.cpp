@@ -64,4 +64,16 @@ TrueFalseOrder trueFalseOrder(std::string_view first, std::string_view second)
     return TrueFalseOrder::notAPair;
 }
 
+std::optional<bool> trueFalseMeaning(std::string_view text)
+{
+    const std::string word = trimSpaces(text);
+    for (const auto& [yes, no] : trueFalsePairs) {
+        if (word == yes)
+            return true;
+        if (word == no)
+            return false;
+    }
+    return std::nullopt;
+}
+
 } // namespace lunvexa

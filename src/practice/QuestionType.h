@@ -2,6 +2,7 @@
 
 #include "bank/QuestionRow.h"
 
+#include <optional>
 #include <string_view>
 
 namespace lunvexa {
@@ -24,5 +25,9 @@ bool isTrueFalsePair(std::string_view first, std::string_view second);
 // Which of two option texts is the true word (正确, 对, √, 是) when they form a true/false pair.
 enum class TrueFalseOrder { notAPair, trueFirst, falseFirst };
 TrueFalseOrder trueFalseOrder(std::string_view first, std::string_view second);
+
+// What a word of those pairs says, spaces at its ends aside: true for 正确, 对, √ and 是, false for
+// 错误, 错, × and 否; nothing for any other text.
+std::optional<bool> trueFalseMeaning(std::string_view text);
 
 } // namespace lunvexa

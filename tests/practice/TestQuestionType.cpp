@@ -4,11 +4,19 @@
 
 #include <QTest>
 
+#include <optional>
 #include <string>
 
 using namespace lunvexa;
 
 Q_DECLARE_METATYPE(lunvexa::QuestionType)
+
+namespace QTest {
+template <> char* toString(const std::optional<bool>& meaning)
+{
+    return qstrdup(meaning ? (*meaning ? "true" : "false") : "nothing");
+}
+} // namespace QTest
 
 class TestQuestionType final : public QObject
 {
@@ -17,6 +25,8 @@ class TestQuestionType final : public QObject
 private slots:
     void readsTypeFromRow_data();
     void readsTypeFromRow();
+    void readsTrueFalseWords_data();
+    void readsTrueFalseWords();
 };
 
 void TestQuestionType::readsTypeFromRow_data()
@@ -53,6 +63,34 @@ void TestQuestionType::readsTypeFromRow()
 
     QCOMPARE(std::string(questionTypeCaption(questionTypeOf({"1", "题目", options, answer}))),
         std::string(questionTypeCaption(type)));
+}
+
+void TestQuestionType::readsTrueFalseWords_data()
+{
+    QTest::addColumn<std::string>("text");
+    QTest::addColumn<std::optional<bool>>("meaning");
+
+    const std::optional<bool> yes = true;
+    const std::optional<bool> no = false;
+    QTest::newRow("正确") << std::string("正确") << yes;
+    QTest::newRow("错误") << std::string("错误") << no;
+    QTest::newRow("对") << std::string("对") << yes;
+    QTest::newRow("错") << std::string("错") << no;
+    QTest::newRow("√") << std::string("√") << yes;
+    QTest::newRow("×") << std::string("×") << no;
+    QTest::newRow("是") << std::string("是") << yes;
+    QTest::newRow("否") << std::string("否") << no;
+    QTest::newRow("spaces around") << std::string("  错误 ") << no;
+    QTest::newRow("a word inside a text") << std::string("正确的") << std::optional<bool>();
+    QTest::newRow("empty") << std::string() << std::optional<bool>();
+}
+
+void TestQuestionType::readsTrueFalseWords()
+{
+    QFETCH(std::string, text);
+    QFETCH(std::optional<bool>, meaning);
+
+    QCOMPARE(trueFalseMeaning(text), meaning);
 }
 
 QTEST_GUILESS_MAIN(TestQuestionType)
