@@ -17,7 +17,7 @@ converter="$FUZZ_DIR/gbk-literals"
 if [ ! -x "$converter" ] || [ "$ROOT/fuzz/tools/GbkLiterals.cpp" -nt "$converter" ]; then
     clang++-14 -std=c++20 -O1 -o "$converter" "$ROOT/fuzz/tools/GbkLiterals.cpp"
 fi
-"$converter" "$ROOT" "$FUZZ_DIR/tree" src fuzz
+"$converter" "$ROOT" "$FUZZ_DIR/tree" src fuzz cmake
 
 CC=clang-14 CXX=clang++-14 cmake -S "$FUZZ_DIR/tree/fuzz" -B "$FUZZ_DIR/build" -G Ninja -DCMAKE_BUILD_TYPE=
 cmake --build "$FUZZ_DIR/build"
