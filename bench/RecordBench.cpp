@@ -2,6 +2,7 @@
 
 #include "BenchSupport.h"
 
+#include "app/ActionQueue.h"
 #include "app/MainWindow.h"
 #include "app/StatisticsPage.h"
 #include "app/TextTableModel.h"
@@ -122,7 +123,8 @@ void benchRecord(const QuestionTable& bank)
     // statistics on its worker, to the lists and the chart filled on this thread; then drawn.
     const bool banksWritten = writeBankFiles(dir.path(), banks, rows);
     MainWindow window;
-    StatisticsPage page(window.controls().statistics, record, dir.path());
+    ActionQueue actions;
+    StatisticsPage page(window.controls().statistics, record, actions, dir.path());
     QEventLoop untilFilled;
     QObject::connect(&page, &StatisticsPage::refreshed, &untilFilled, &QEventLoop::quit);
     const double pageMs = medianMs([&] {

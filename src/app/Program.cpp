@@ -47,7 +47,7 @@ Program::Program(AppState& state, QString programDir, Endpoints endpoints, ExamC
     , m_record(std::make_unique<LearningRecord>(
           m_programDir, [this](const std::string& message) { m_status.showStamped(message); }))
     , m_practice(*m_record)
-    , m_statistics(m_window.controls().statistics, *m_record, m_programDir)
+    , m_statistics(m_window.controls().statistics, *m_record, m_actions, m_programDir)
     , m_mockExam(
           m_window, *m_record, m_actions, m_random, m_status, [this] { return m_practice.category(); },
           std::move(examClock))

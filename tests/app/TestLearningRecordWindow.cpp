@@ -15,6 +15,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QLabel>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableView>
@@ -65,6 +66,7 @@ private slots:
     void practisesWithoutAWritableRecord();
     void choosesTheChartsDayByKeyboard();
     void listsTheMockExamsNewestFirst();
+    void showsAnAnswerGivenWhileItReads();
 
 private:
     // Ticks the options of the current answer and presses "提交".
@@ -356,6 +358,24 @@ void TestLearningRecordWindow::listsTheMockExamsNewestFirst()
     QTRY_COMPARE(listText(u"列表考试成绩"),
         QStringLiteral("2026-03-02 20:05|法律法规|33.3分|不合格\n"
                        "2026-03-01 09:30|安全管理|86分|合格"));
+}
+
+// The page is asked to read again while it reads, and an answer is given meanwhile: the page
+// ends with the answer, which reaches the record only once the answer's action has run.
+void TestLearningRecordWindow::showsAnAnswerGivenWhileItReads()
+{
+    writeBank("安全管理", threeQuestions);
+    startProgram();
+    importInSequence();
+    const MainWindow::Controls& controls = m_program->window().controls();
+    tabs()->setCurrentWidget(controls.statistics.page);
+    tabs()->setCurrentWidget(controls.exam.page);
+    tickOption(2);
+    controls.exam.submitButton->click();
+    tabs()->setCurrentWidget(controls.statistics.page);
+    waitUntilIdle();
+    QCOMPARE(answerText(), QStringLiteral("×:对"));
+    QTRY_COMPARE(listText(u"列表分类统计").section(u'\n', 0, 0), QStringLiteral("安全管理|3|1|1|0%|0%|1"));
 }
 
 QTEST_MAIN(TestLearningRecordWindow)
