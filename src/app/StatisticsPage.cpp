@@ -5,6 +5,7 @@
 #include "TextTableModel.h"
 #include "record/LearningRecord.h"
 #include "record/StatisticsBanks.h"
+#include "record/StatisticsQuery.h"
 #include "record/StatisticsTexts.h"
 
 #include <QEvent>
@@ -40,10 +41,12 @@ void StatisticsPage::refresh()
 
 void StatisticsPage::read()
 {
+    // A fault mended since (a full disk emptied, say) ends here.
+    m_record.reopen();
     RecordStatistics statistics;
     // Without memory for the statistics the page shows none rather than ending the program.
     try {
-        statistics = m_record.statistics(readBankQuestions(m_programDir));
+        statistics = m_record.read(StatisticsQuery::read, readBankQuestions(m_programDir));
     } catch (...) {
     }
     // The destructor waits for the worker, so the page is there to take them.

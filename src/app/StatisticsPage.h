@@ -18,7 +18,8 @@ class LearningRecord;
 // thread. A double click or Enter on a question answered wrong most often asks to practise it.
 //
 // An answer is recorded at the end of its action, after it is on screen: a read starts once the
-// actions posted before its request have run, so the page holds every answer given before.
+// actions posted before its request have run, so the page holds every answer given before. Each
+// read first has the record try again to open a database a fault left it without.
 class StatisticsPage final : public QObject
 {
     Q_OBJECT
