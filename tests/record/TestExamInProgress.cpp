@@ -1,3 +1,4 @@
+#include "ChildProcess.h"
 #include "GbkPrinting.h"
 #include "SqlText.h"
 
@@ -142,35 +143,29 @@ void TestExamInProgress::anExamIsHeldUntilItsRemovalIsWritten()
 // start offers the exam.
 void TestExamInProgress::theExamOfACrashedCopyIsOffered()
 {
-    int pipeEnds[2];
-    QCOMPARE(pipe(pipeEnds), 0);
-    std::fflush(nullptr);
-    const pid_t child = fork();
-    QVERIFY(child >= 0);
-    if (child == 0) {
-        close(pipeEnds[0]);
+    const RunningChild child = startChild([this](int reportTo) {
         LearningRecord record(folder());
         const ExamInProgress exam = ExamInProgress::begin(record);
         exam.save("子进程的考试");
         record.flush();
         const char saved = 1;
-        if (write(pipeEnds[1], &saved, 1) != 1)
+        if (write(reportTo, &saved, 1) != 1)
             _exit(2);
         for (;;)
             pause();
-    }
-    close(pipeEnds[1]);
+    });
+    QVERIFY(child.pid > 0);
     char saved = 0;
-    const bool told = read(pipeEnds[0], &saved, 1) == 1;
-    close(pipeEnds[0]);
+    const bool told = read(child.reports, &saved, 1) == 1;
+    close(child.reports);
     std::optional<std::string> whileRunning;
     if (told) {
         LearningRecord record(folder());
         whileRunning = offered(record);
     }
-    kill(child, SIGKILL);
+    kill(child.pid, SIGKILL);
     int status = 0;
-    QCOMPARE(waitpid(child, &status, 0), child);
+    QCOMPARE(waitpid(child.pid, &status, 0), child.pid);
     QVERIFY(told);
     QCOMPARE(whileRunning.value_or("<not read>"), "<none>"s);
 

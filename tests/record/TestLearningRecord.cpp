@@ -1,3 +1,4 @@
+#include "ChildProcess.h"
 #include "RecordPrinting.h"
 #include "SqlText.h"
 #include "Unprivileged.h"
@@ -797,34 +798,28 @@ void TestLearningRecord::killedWriterLosesNoFinishedWrite()
     Rows rowsBefore; // the wrong-answer list after the last round
     for (int round = 0; round < 3; ++round) {
         const int first = reported + 1;
-        int pipeEnds[2];
-        QCOMPARE(pipe(pipeEnds), 0);
-        std::fflush(nullptr);
-        const pid_t child = fork();
-        QVERIFY(child >= 0);
-        if (child == 0) {
-            close(pipeEnds[0]);
+        const RunningChild child = startChild([this, first](int reportTo) {
             std::atomic<bool> faulted = false;
             LearningRecord record(folder(), [&faulted](const std::string&) { faulted = true; });
             for (int index = first; !faulted; ++index) {
                 record.write(RecordAnswers::add, answerTo("题" + std::to_string(index), true));
                 record.write(RecordWrongAnswers::append, {rowOf("题" + std::to_string(index))});
                 record.flush();
-                if (write(pipeEnds[1], &index, sizeof index) != sizeof index)
+                if (write(reportTo, &index, sizeof index) != sizeof index)
                     _exit(2);
             }
             _exit(3);
-        }
-        close(pipeEnds[1]);
+        });
+        QVERIFY(child.pid > 0);
         int index = 0;
-        for (int got = 0; got < 20 + round * 7 && read(pipeEnds[0], &index, sizeof index) == sizeof index; ++got)
+        for (int got = 0; got < 20 + round * 7 && read(child.reports, &index, sizeof index) == sizeof index; ++got)
             reported = index;
-        kill(child, SIGKILL);
-        while (read(pipeEnds[0], &index, sizeof index) == sizeof index)
+        kill(child.pid, SIGKILL);
+        while (read(child.reports, &index, sizeof index) == sizeof index)
             reported = index;
-        close(pipeEnds[0]);
+        close(child.reports);
         int status = 0;
-        QCOMPARE(waitpid(child, &status, 0), child);
+        QCOMPARE(waitpid(child.pid, &status, 0), child.pid);
         QVERIFY2(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL, "the child ended before it was killed");
 
         QCOMPARE(runSql(databasePath(), "PRAGMA integrity_check"), "ok"s);
