@@ -2,6 +2,7 @@
 
 #include "BenchSupport.h"
 
+#include "app/ActionQueue.h"
 #include "app/MainWindow.h"
 #include "app/StatisticsPage.h"
 #include "app/TextTableModel.h"
@@ -10,6 +11,9 @@
 #include "bank/Category.h"
 #include "bank/QuestionTable.h"
 #include "record/LearningRecord.h"
+#include "record/RecordAnswers.h"
+#include "record/RecordWrongAnswers.h"
+#include "record/StatisticsQuery.h"
 
 #include <QEventLoop>
 #include <QFileInfo>
@@ -99,10 +103,11 @@ void benchRecord(const QuestionTable& bank)
             const auto pick = static_cast<size_t>(random.between(0, static_cast<int>(answered.size()) - 1));
             const QuestionRow& row = *answered[pick];
             const bool correct = random.between(1, 10) <= 7;
-            record.recordAnswer({*captions[pick], row, correct ? row.answer : row.options.substr(0, 10), correct,
-                index % 20 == 0 ? AnswerPlace::exam : AnswerPlace::practice});
+            record.write(RecordAnswers::add,
+                {*captions[pick], row, correct ? row.answer : row.options.substr(0, 10), correct,
+                    index % 20 == 0 ? AnswerPlace::exam : AnswerPlace::practice});
             if (!correct)
-                record.appendWrongAnswers({row});
+                record.write(RecordWrongAnswers::append, {row});
         }
     });
     clock = now;
@@ -114,15 +119,16 @@ void benchRecord(const QuestionTable& bank)
     });
     LearningRecord record(dir.path(), {}, readClock);
     RecordStatistics statistics;
-    const double statisticsMs = medianMs([&] { statistics = record.statistics(banks); });
+    const double statisticsMs = medianMs([&] { statistics = record.read(StatisticsQuery::read, banks); });
     size_t standingCount = 0;
-    const double standingsMs = medianMs([&] { standingCount = record.questionStandings().size(); });
+    const double standingsMs = medianMs([&] { standingCount = record.read(RecordAnswers::standings).size(); });
 
     // The page itself, offscreen: from the request, through reading the bank files and the
     // statistics on its worker, to the lists and the chart filled on this thread; then drawn.
     const bool banksWritten = writeBankFiles(dir.path(), banks, rows);
     MainWindow window;
-    StatisticsPage page(window.controls().statistics, record, dir.path());
+    ActionQueue actions;
+    StatisticsPage page(window.controls().statistics, record, actions, dir.path());
     QEventLoop untilFilled;
     QObject::connect(&page, &StatisticsPage::refreshed, &untilFilled, &QEventLoop::quit);
     const double pageMs = medianMs([&] {

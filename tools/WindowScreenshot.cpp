@@ -11,6 +11,8 @@
 #include "common/AppState.h"
 #include "common/TextPrimitives.h"
 #include "record/LearningRecord.h"
+#include "record/RecordAnswers.h"
+#include "record/RecordExams.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -74,12 +76,13 @@ void recordSampleHistory(const QString& folder)
             now = evening.addSecs(40 * index).toMSecsSinceEpoch();
             const auto& [caption, row] = questions[random.bounded(static_cast<quint32>(questions.size()))];
             const bool right = random.bounded(1000u) < rightInThousand;
-            record.recordAnswer({caption, row, right ? row.answer : "?", right});
+            record.write(RecordAnswers::add, {caption, row, right ? row.answer : "?", right});
         }
         if (day == 21 || day == 27) {
             now = evening.addSecs(2 * 3600).toMSecsSinceEpoch();
             const bool passed = day == 27;
-            record.recordExamResult({"安全管理", 100, passed ? 86 : 72, passed ? "86" : "72", passed, 80, 5400});
+            record.write(
+                RecordExams::addResult, {"安全管理", 100, passed ? 86 : 72, passed ? "86" : "72", passed, 80, 5400});
         }
     }
 }

@@ -4,13 +4,16 @@
 #include "ControlText.h"
 #include "ExamGridModel.h"
 #include "MainWindow.h"
+#include "RememberedExamSettings.h"
 #include "WindowLook.h"
 #include "bank/QuestionTable.h"
 #include "common/GbkCodec.h"
-#include "common/NumberText.h"
 #include "common/StatusReporter.h"
 #include "exam/ExamDraw.h"
 #include "record/LearningRecord.h"
+#include "record/RecordAnswers.h"
+#include "record/RecordExams.h"
+#include "record/RecordWrongAnswers.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -21,31 +24,16 @@
 #include <QSpinBox>
 
 #include <algorithm>
-#include <charconv>
 #include <limits>
 
 namespace lunvexa {
 
 namespace {
 
-// The record's keys of the settings remembered.
-constexpr const char* questionCountKey = "mockExam.questionCount";
-constexpr const char* minutesKey = "mockExam.minutes";
-constexpr const char* passMarkKey = "mockExam.passMark";
-
 // Often enough that the seconds of the countdown step evenly.
 constexpr int tickMs = 200;
 
 const QColor lastMinutesRed(230, 0, 0);
-
-int storedInteger(const std::optional<std::string>& stored, int fallback)
-{
-    if (!stored)
-        return fallback;
-    int value = 0;
-    const auto [end, error] = std::from_chars(stored->data(), stored->data() + stored->size(), value);
-    return error == std::errc() && end == stored->data() + stored->size() ? value : fallback;
-}
 
 } // namespace
 
@@ -66,12 +54,15 @@ MockExamController::MockExamController(MainWindow& window, LearningRecord& recor
     m_ticker.setInterval(tickMs);
     connect(&m_ticker, &QTimer::timeout, this, &MockExamController::onTick);
 
+    using RememberedExamSettings::Setting;
     connect(tab.questionCount, &QSpinBox::valueChanged, this, [this](int value) {
         m_wantedCount = value;
-        rememberSetting(questionCountKey, value);
+        RememberedExamSettings::keep(m_record, Setting::questionCount, value);
     });
-    connect(tab.minutes, &QSpinBox::valueChanged, this, [this](int value) { rememberSetting(minutesKey, value); });
-    connect(tab.passMark, &QSpinBox::valueChanged, this, [this](int value) { rememberSetting(passMarkKey, value); });
+    connect(tab.minutes, &QSpinBox::valueChanged, this,
+        [this](int value) { RememberedExamSettings::keep(m_record, Setting::minutes, value); });
+    connect(tab.passMark, &QSpinBox::valueChanged, this,
+        [this](int value) { RememberedExamSettings::keep(m_record, Setting::passMark, value); });
     QuestionTable* bank = m_window.bankTable();
     connect(bank, &QAbstractItemModel::rowsInserted, this, &MockExamController::limitQuestionCount);
     connect(bank, &QAbstractItemModel::rowsRemoved, this, &MockExamController::limitQuestionCount);
@@ -106,18 +97,14 @@ const MockExamTab& MockExamController::controls() const
 void MockExamController::loadFromRecord()
 {
     m_actions.post([this] {
-        Remembered remembered;
-        const ExamSettings defaults;
-        remembered.settings.questionCount = storedInteger(m_record.setting(questionCountKey), defaults.questionCount);
-        remembered.settings.minutes = storedInteger(m_record.setting(minutesKey), defaults.minutes);
-        remembered.settings.passMark = storedInteger(m_record.setting(passMarkKey), defaults.passMark);
-        remembered.snapshot = m_record.examInProgress();
+        Remembered remembered {RememberedExamSettings::read(m_record), ExamInProgress::takeLeft(m_record)};
         QMetaObject::invokeMethod(
-            this, [this, remembered = std::move(remembered)] { applyRemembered(remembered); }, Qt::QueuedConnection);
+            this, [this, remembered = std::move(remembered)]() mutable { applyRemembered(std::move(remembered)); },
+            Qt::QueuedConnection);
     });
 }
 
-void MockExamController::applyRemembered(const Remembered& remembered)
+void MockExamController::applyRemembered(Remembered remembered)
 {
     const MockExamTab& tab = controls();
     // Bounded as at the start of an exam, but not yet by the bank list, which may still be loading.
@@ -130,30 +117,25 @@ void MockExamController::applyRemembered(const Remembered& remembered)
         tab.passMark->setValue(settings.passMark);
     }
     limitQuestionCount();
-    if (remembered.snapshot)
-        offerToResume(*remembered.snapshot);
+    if (remembered.left)
+        offerToResume(std::move(*remembered.left));
 }
 
-void MockExamController::offerToResume(const std::string& snapshot)
+void MockExamController::offerToResume(LeftExam left)
 {
-    const std::optional<MockExam> left = MockExam::restore(snapshot, m_clock);
-    if (!left) {
-        m_record.discardExamInProgress();
+    const std::optional<MockExam> exam = MockExam::restore(left.snapshot, m_clock);
+    if (!exam) {
+        left.exam.remove();
         m_status.showStamped(" 上次未交卷的模拟考试无法读取, 已放弃");
         return;
     }
-    m_leftSnapshot = snapshot;
+    m_left = std::move(left);
     controls().resumeText->setText(QStringLiteral("上次的考试尚未交卷: 共%1题, 已答%2题, %3")
-                                       .arg(left->questionCount())
-                                       .arg(left->questionCount() - left->unansweredCount())
-                                       .arg(fromGbk(left->countdownText())));
+                                       .arg(exam->questionCount())
+                                       .arg(exam->questionCount() - exam->unansweredCount())
+                                       .arg(fromGbk(exam->countdownText())));
     showView();
     m_status.showStamped(" 上次的模拟考试未交卷, 可在“模拟考试”页继续");
-}
-
-void MockExamController::rememberSetting(const char* key, int value)
-{
-    m_record.setSetting(key, integerText(value));
 }
 
 void MockExamController::limitQuestionCount()
@@ -177,7 +159,7 @@ void MockExamController::saveProgress()
 {
     if (!isRunning())
         return;
-    m_record.saveExamInProgress(m_exam->snapshot());
+    m_held->save(m_exam->snapshot());
     m_savedAt = m_clock();
 }
 
@@ -193,26 +175,30 @@ void MockExamController::startExam()
             = drawExamQuestions(m_window.bankTable()->snapshot(), settings.questionCount, m_random);
         QMetaObject::invokeMethod(
             this,
-            [this, settings, questions = std::move(questions), category = m_bankCategory()]() mutable {
+            [this, settings, questions = std::move(questions), category = m_bankCategory(),
+                held = ExamInProgress::begin(m_record)]() mutable {
                 m_drawing = false;
                 if (questions.empty()) {
                     m_status.showStamped(" 题库列表为空, 不能开始考试, 请先导入题库");
                     return;
                 }
-                begin(MockExam::start(std::move(questions), settings, std::move(category), m_clock));
+                // A new exam takes the place of the one left in progress, in the record too.
+                if (m_left)
+                    m_left->exam.remove();
+                m_left.reset();
+                begin(MockExam::start(std::move(questions), settings, std::move(category), m_clock), std::move(held));
             },
             Qt::QueuedConnection);
     });
 }
 
-void MockExamController::begin(std::optional<MockExam> exam)
+void MockExamController::begin(std::optional<MockExam> exam, ExamInProgress held)
 {
     if (!exam)
         return;
     m_exam = std::move(exam);
+    m_held = std::move(held);
     m_sheet->setExam(&*m_exam);
-    // A new exam takes the place of the one left in progress, in the record too.
-    m_leftSnapshot.clear();
     saveProgress();
     m_ticker.start();
     showView();
@@ -225,18 +211,23 @@ void MockExamController::begin(std::optional<MockExam> exam)
 
 void MockExamController::resume()
 {
-    if (m_exam || m_leftSnapshot.empty())
+    if (m_exam || !m_left)
         return;
+    LeftExam left = std::move(*m_left);
+    m_left.reset();
     // The time the exam had left when it was saved: it did not run while the program was closed.
-    begin(MockExam::restore(m_leftSnapshot, m_clock));
+    begin(MockExam::restore(left.snapshot, m_clock), std::move(left.exam));
 }
 
 void MockExamController::discardLeftExam()
 {
-    m_leftSnapshot.clear();
-    m_record.discardExamInProgress();
+    if (!m_left)
+        return;
+    m_left->exam.remove();
+    m_left.reset();
     showView();
     controls().startButton->setFocus();
+    m_status.showStamped(" 上次未交卷的模拟考试已放弃");
 }
 
 void MockExamController::newExam()
@@ -337,21 +328,23 @@ void MockExamController::handIn(bool timeIsUp)
 void MockExamController::record(const ExamOutcome& outcome)
 {
     // Handed in: nothing is left to resume.
-    m_record.discardExamInProgress();
+    m_held->remove();
+    m_held.reset();
     const std::string& category = m_exam->category();
     std::vector<QuestionRow> wrong;
     for (int index = 0; index < m_exam->questionCount(); ++index) {
         QuestionRow row = m_exam->question(index);
         const bool right = outcome.right[static_cast<size_t>(index)];
-        m_record.recordAnswer({category, row, m_exam->chosenAnswer(index), right, AnswerPlace::exam});
+        m_record.write(RecordAnswers::add, {category, row, m_exam->chosenAnswer(index), right, AnswerPlace::exam});
         if (!right)
             wrong.push_back(std::move(row));
     }
     // As a wrong practice answer is: the question's row, in the list and in the record's copy.
     m_window.wrongAnswerTable()->appendRows(wrong);
-    m_record.appendWrongAnswers(std::move(wrong));
-    m_record.recordExamResult({category, m_exam->questionCount(), outcome.rightCount, outcome.scoreText, outcome.passed,
-        m_exam->settings().passMark, static_cast<int>(outcome.timeUsedMs / 1000)});
+    m_record.write(RecordWrongAnswers::append, std::move(wrong));
+    m_record.write(RecordExams::addResult,
+        {category, m_exam->questionCount(), outcome.rightCount, outcome.scoreText, outcome.passed,
+            m_exam->settings().passMark, static_cast<int>(outcome.timeUsedMs / 1000)});
 }
 
 void MockExamController::changed(int question)
@@ -432,7 +425,7 @@ void MockExamController::showView()
     const bool sitting = m_exam.has_value();
     const bool review = sitting && m_exam->isHandedIn();
     tab.settings->setVisible(!sitting);
-    tab.resumeOffer->setVisible(!m_leftSnapshot.empty());
+    tab.resumeOffer->setVisible(m_left.has_value());
     tab.sitting->setVisible(sitting);
     tab.flagButton->setVisible(!review);
     tab.handInButton->setVisible(!review);

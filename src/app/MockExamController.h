@@ -3,6 +3,7 @@
 #include "exam/ExamClock.h"
 #include "exam/ExamSettings.h"
 #include "exam/MockExam.h"
+#include "record/ExamInProgress.h"
 
 #include <QColor>
 #include <QObject>
@@ -30,7 +31,8 @@ struct MockExamTab;
 // Until the hand-in it touches neither the practice score, the draw pool nor the wrong-answer
 // list; at the hand-in every wrong question joins the wrong-answer list, as a wrong practice
 // answer does, and the answers and the result go into the record. An exam in progress is saved
-// to the record after every change and every few seconds, so the next start can resume it.
+// to the record after every change and every few seconds, so the next start can resume it; each
+// copy of the program in the folder keeps its exam apart (ExamInProgress).
 class MockExamController final : public QObject
 {
     Q_OBJECT
@@ -59,17 +61,16 @@ private:
     struct Remembered
     {
         ExamSettings settings;
-        std::optional<std::string> snapshot;
+        std::optional<LeftExam> left;
     };
 
     const MockExamTab& controls() const;
-    void applyRemembered(const Remembered& remembered);
-    void offerToResume(const std::string& snapshot);
-    void rememberSetting(const char* key, int value);
+    void applyRemembered(Remembered remembered);
+    void offerToResume(LeftExam left);
     void limitQuestionCount();
 
     void startExam();
-    void begin(std::optional<MockExam> exam);
+    void begin(std::optional<MockExam> exam, ExamInProgress held);
     void resume();
     void discardLeftExam();
     void newExam();
@@ -102,8 +103,9 @@ private:
     QColor m_optionBackground; // of an option box outside the review
     QTimer m_ticker;
     std::optional<MockExam> m_exam;
+    std::optional<ExamInProgress> m_held; // the exam's place in the record until the hand-in
     std::int64_t m_savedAt = 0; // the clock's reading at the last snapshot saved
-    std::string m_leftSnapshot; // the exam a former run left in progress, offered to resume
+    std::optional<LeftExam> m_left; // an exam a former run left in progress, offered to resume
     int m_wantedCount = ExamSettings().questionCount; // the count chosen, before the bank list bounds it
     bool m_drawing = false;
     QPointer<QMessageBox> m_confirmation;

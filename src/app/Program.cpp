@@ -16,6 +16,7 @@
 #include "practice/Draw.h"
 #include "practice/Judge.h"
 #include "record/LearningRecord.h"
+#include "record/RecordWrongAnswers.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -48,9 +49,9 @@ Program::Program(
     , m_status(m_window.controls().top.status, m_endpoints.timeServer)
     , m_page(&m_window, [this] { startDraw(); })
     , m_record(std::make_unique<LearningRecord>(
-          m_programDir, [this](const std::string& message) { m_status.showStamped(message); }))
+          m_programDir, [this](const std::string& notice) { onRecordNoticeChanged(notice); }))
     , m_practice(*m_record)
-    , m_statistics(m_window.controls().statistics, *m_record, m_programDir)
+    , m_statistics(m_window.controls().statistics, *m_record, m_actions, m_programDir)
     , m_mockExam(
           m_window, *m_record, m_actions, m_random, m_status, [this] { return m_practice.category(); },
           std::move(examClock))
@@ -140,6 +141,14 @@ bool Program::shutDown(int milliseconds)
         && m_statistics.waitUntilIdle(milliseconds) && m_documentImport.waitUntilIdle(milliseconds);
 }
 
+void Program::onRecordNoticeChanged(const std::string& notice)
+{
+    if (!notice.empty())
+        m_status.showStamped(notice);
+    QMetaObject::invokeMethod(
+        this, [this, text = fromGbk(notice).trimmed()] { emit recordNoticeChanged(text); }, Qt::QueuedConnection);
+}
+
 void Program::onCategoryClicked()
 {
     std::lock_guard lock(m_state.mutex);
@@ -202,7 +211,7 @@ void Program::onClearWrongAnswersClicked()
     // In order with the judgements, which append to the list and its stored copy one after the other.
     m_actions.post([this] {
         m_window.wrongAnswerTable()->deleteAllRows();
-        m_record->clearWrongAnswers();
+        m_record->write(RecordWrongAnswers::clear);
     });
 }
 
@@ -293,7 +302,7 @@ const Category& Program::selectedCategory() const
 void Program::restoreWrongAnswers()
 {
     // The read waits for the record's thread, so it runs on the action thread.
-    m_actions.post([this] { m_window.wrongAnswerTable()->appendRows(m_record->wrongAnswers()); });
+    m_actions.post([this] { m_window.wrongAnswerTable()->appendRows(m_record->read(RecordWrongAnswers::list)); });
 }
 
 void Program::startImport()

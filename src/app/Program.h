@@ -59,7 +59,14 @@ public:
     // writes queued so far; false when some work is still running.
     bool shutDown(int milliseconds);
 
+signals:
+    // On the window's thread, each time the learning record's fault notice changes: the text to
+    // show on the page "学习记录" until the record works again, empty once it does.
+    void recordNoticeChanged(const QString& notice);
+
 private:
+    // On the record's thread: a new notice is also said in the status line.
+    void onRecordNoticeChanged(const std::string& notice);
     void onCategoryClicked();
     void onImportClicked();
     void onSaveClicked();

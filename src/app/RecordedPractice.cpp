@@ -2,6 +2,8 @@
 
 #include "practice/RandomSource.h"
 #include "record/LearningRecord.h"
+#include "record/RecordAnswers.h"
+#include "record/RecordWrongAnswers.h"
 
 #include <QtGlobal>
 
@@ -30,9 +32,9 @@ void RecordedPractice::answerJudged(const QuestionRow& question, const std::stri
 {
     checkThread();
     // Queued: the record writes on its own thread, so the judgement on screen never waits for it.
-    m_record.recordAnswer({m_category, question, ticked, correct, AnswerPlace::practice});
+    m_record.write(RecordAnswers::add, {m_category, question, ticked, correct, AnswerPlace::practice});
     if (!correct)
-        m_record.appendWrongAnswers({question});
+        m_record.write(RecordWrongAnswers::append, {question});
     m_ranking.noteAnswer(question.question, correct);
 }
 
@@ -44,7 +46,7 @@ int RecordedPractice::pickWeakest(std::span<const std::string_view> questions, R
         // Without a usable record the standings read empty: the answers of this run noted so far
         // are all there is to go by, so they are kept.
         if (m_record.isAvailable())
-            m_ranking = WeakFirstRanking(m_record.questionStandings());
+            m_ranking = WeakFirstRanking(m_record.read(RecordAnswers::standings));
     }
     return m_ranking.pick(questions, [&random](int lo, int hi) { return random.between(lo, hi); });
 }

@@ -1,24 +1,26 @@
 #include "StatisticsPage.h"
 
+#include "ActionQueue.h"
 #include "DailyChart.h"
 #include "TextTableModel.h"
 #include "record/LearningRecord.h"
 #include "record/StatisticsBanks.h"
+#include "record/StatisticsQuery.h"
 #include "record/StatisticsTexts.h"
 
 #include <QEvent>
 #include <QTableView>
-#include <QtConcurrent>
 
 namespace lunvexa {
 
-StatisticsPage::StatisticsPage(const StatisticsTab& controls, LearningRecord& record, QString programDir)
+StatisticsPage::StatisticsPage(const StatisticsTab& controls, LearningRecord& record,
+    ActionQueue& actions, QString programDir)
     : m_controls(controls)
     , m_record(record)
+    , m_actions(actions)
     , m_programDir(std::move(programDir))
 {
     m_worker.setMaxThreadCount(1);
-    connect(&m_watcher, &QFutureWatcher<RecordStatistics>::finished, this, &StatisticsPage::fill);
     connect(m_controls.mostWrongList, &QTableView::activated, this, [this](const QModelIndex& index) {
         if (index.isValid() && static_cast<size_t>(index.row()) < m_mostWrong.size())
             emit practiseRequested(m_mostWrong[static_cast<size_t>(index.row())].question);
@@ -28,19 +30,29 @@ StatisticsPage::StatisticsPage(const StatisticsTab& controls, LearningRecord& re
 
 void StatisticsPage::refresh()
 {
-    if (m_watcher.isRunning()) {
+    if (m_reading) {
         m_refreshAgain = true;
         return;
     }
+    m_reading = true;
     m_refreshAgain = false;
-    m_watcher.setFuture(QtConcurrent::run(&m_worker, [&record = m_record, folder = m_programDir] {
-        // Without memory for the statistics the page shows none rather than ending the program.
-        try {
-            return record.statistics(readBankQuestions(folder));
-        } catch (...) {
-            return RecordStatistics();
-        }
-    }));
+    m_actions.post([this] { m_worker.start([this] { read(); }); });
+}
+
+void StatisticsPage::read()
+{
+    // A fault mended since (a full disk emptied, say) ends here.
+    m_record.reopen();
+    RecordStatistics statistics;
+    // Without memory for the statistics the page shows none rather than ending the program.
+    try {
+        statistics = m_record.read(StatisticsQuery::read, readBankQuestions(m_programDir));
+    } catch (...) {
+    }
+    // The destructor waits for the worker, so the page is there to take them.
+    QMetaObject::invokeMethod(
+        this, [this, statistics = std::move(statistics)]() mutable { fill(std::move(statistics)); },
+        Qt::QueuedConnection);
 }
 
 bool StatisticsPage::isIdle() const
@@ -55,13 +67,13 @@ bool StatisticsPage::eventFilter(QObject* watched, QEvent* event)
     return QObject::eventFilter(watched, event);
 }
 
-void StatisticsPage::fill()
+void StatisticsPage::fill(RecordStatistics statistics)
 {
+    m_reading = false;
     if (m_refreshAgain) {
         refresh();
         return;
     }
-    RecordStatistics statistics = m_watcher.result();
     m_controls.categoryTable->setRows(categoryRows(statistics.categories));
     m_controls.chart->setDays(std::move(statistics.days));
     m_mostWrong = std::move(statistics.mostWrong);

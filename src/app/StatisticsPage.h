@@ -3,7 +3,6 @@
 #include "MainWindow.h"
 #include "record/RecordStatistics.h"
 
-#include <QFutureWatcher>
 #include <QObject>
 #include <QThreadPool>
 
@@ -11,19 +10,26 @@
 
 namespace lunvexa {
 
+class ActionQueue;
 class LearningRecord;
 
 // The page "学习记录": each time it is shown it reads the five bank files and the record's
 // statistics on a worker thread of its own and then fills its lists and chart on the window's
 // thread. A double click or Enter on a question answered wrong most often asks to practise it.
+//
+// An answer is recorded at the end of its action, after it is on screen: a read starts once the
+// actions posted before its request have run, so the page holds every answer given before. Each
+// read first has the record try again to open a database a fault left it without.
 class StatisticsPage final : public QObject
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(StatisticsPage)
 
 public:
-    // The record must outlive the page; the destructor waits for a refresh under way.
-    StatisticsPage(const StatisticsTab& controls, LearningRecord& record, QString programDir);
+    // The record must outlive the page; the destructor waits for a read under way. Reads are
+    // started from the action queue, after the actions posted before their request.
+    StatisticsPage(const StatisticsTab& controls, LearningRecord& record, ActionQueue& actions,
+        QString programDir);
 
     // Starts reading the statistics again; a request while a read is under way is carried out
     // after it.
@@ -41,14 +47,17 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void fill();
+    // On the worker: reads the statistics and hands them to the window's thread.
+    void read();
+    void fill(RecordStatistics statistics);
 
     const StatisticsTab m_controls;
     LearningRecord& m_record;
+    ActionQueue& m_actions;
     const QString m_programDir;
     std::vector<FrequentMistake> m_mostWrong; // as listed
+    bool m_reading = false; // from a request until the page is filled
     bool m_refreshAgain = false;
-    QFutureWatcher<RecordStatistics> m_watcher;
     // Last: its destructor waits for the read, which uses the members above.
     mutable QThreadPool m_worker;
 };

@@ -1,10 +1,12 @@
 #include "LearningRecord.h"
 
+#include "RecordFiles.h"
 #include "RecordStore.h"
 
 #include <QDateTime>
 
 #include <future>
+#include <vector>
 
 namespace lunvexa {
 
@@ -23,12 +25,24 @@ std::int64_t LearningRecord::systemClock()
 
 QString LearningRecord::databasePath(const QString& folder)
 {
-    return RecordStore::databasePath(folder);
+    return RecordFiles::databasePath(folder);
 }
 
-LearningRecord::LearningRecord(const QString& folder, FaultReporter reportFault, Clock clock)
-    : m_clock(std::move(clock))
-    , m_store(std::make_unique<RecordStore>(folder, std::move(reportFault), m_clock))
+LearningRecord::LearningRecord(const QString& folder, NoticeListener noticeChanged, Clock clock)
+    : m_folder(RecordFiles::resolvedFolder(folder))
+    , m_clock(std::move(clock))
+    , m_noticeChanged(std::move(noticeChanged))
+    , m_store(std::make_unique<RecordStore>(
+          m_folder,
+          [this](const std::string& notice) {
+              {
+                  std::lock_guard lock(m_mutex);
+                  m_notice = notice;
+              }
+              if (m_noticeChanged)
+                  m_noticeChanged(notice);
+          },
+          m_clock))
     , m_thread([this] { serve(); })
 {
 }
@@ -43,143 +57,86 @@ LearningRecord::~LearningRecord()
     m_thread.join();
 }
 
-void LearningRecord::post(Work work, bool write)
+void LearningRecord::write(RecordWork work)
 {
+    post({std::move(work), Access::write});
+}
+
+void LearningRecord::flush()
+{
+    read(RecordWork());
+}
+
+void LearningRecord::read(const RecordWork& work)
+{
+    std::promise<void> done;
+    post({work, Access::read, 0, &done});
+    done.get_future().wait();
+}
+
+bool LearningRecord::isAvailable()
+{
+    flush();
+    return m_store->isAvailable();
+}
+
+void LearningRecord::reopen()
+{
+    post({{}, Access::reopen});
+}
+
+std::string LearningRecord::faultNotice() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_notice;
+}
+
+void LearningRecord::post(Task task)
+{
+    task.queuedAtMs = m_clock();
     {
         std::lock_guard lock(m_mutex);
-        m_tasks.push_back({std::move(work), write});
+        m_tasks.push_back(std::move(task));
     }
     m_queued.notify_one();
 }
 
-template <typename Result> Result LearningRecord::read(std::function<Result(RecordStore&)> reader)
-{
-    auto promise = std::make_shared<std::promise<Result>>();
-    std::future<Result> result = promise->get_future();
-    post(
-        [promise, reader = std::move(reader)](RecordStore& store) {
-            // A read that cannot finish (out of memory) reads as empty.
-            try {
-                promise->set_value(reader(store));
-            } catch (...) {
-                promise->set_value(Result());
-            }
-        },
-        false);
-    return result.get();
-}
-
 void LearningRecord::serve()
 {
-    try {
-        m_store->open();
-    } catch (...) {
-        // Out of memory while opening: the store stays closed, so the record is unavailable.
-    }
-    std::vector<RecordWrite> writes;
+    m_store->open();
+    std::vector<RecordOperation> writes;
     for (;;) {
-        Work read;
+        Task task;
         {
             std::unique_lock lock(m_mutex);
             m_queued.wait(lock, [this] { return m_stopping || !m_tasks.empty(); });
             if (m_tasks.empty())
                 return; // stopping, and every queued write is done
-            while (!m_tasks.empty() && m_tasks.front().write && writes.size() < maxWritesPerTransaction) {
-                writes.push_back(std::move(m_tasks.front().work));
+            while (!m_tasks.empty() && m_tasks.front().access == Access::write
+                && writes.size() < maxWritesPerTransaction) {
+                writes.push_back({std::move(m_tasks.front().work), m_tasks.front().queuedAtMs});
                 m_tasks.pop_front();
             }
             if (writes.empty()) {
-                read = std::move(m_tasks.front().work);
+                task = std::move(m_tasks.front());
                 m_tasks.pop_front();
             }
         }
-        // Out of memory costs the writes of one transaction, never the thread.
+        // Out of memory costs the writes of one transaction or a read, never the thread.
         try {
-            if (read)
-                read(*m_store);
-            else
-                m_store->runWrites(writes);
+            if (!writes.empty())
+                m_store->write(writes);
+            else if (task.access == Access::reopen)
+                m_store->reopen();
+            else if (task.work)
+                m_store->read({std::move(task.work), task.queuedAtMs});
         } catch (...) {
         }
+        if (task.done)
+            task.done->set_value();
+        // What the writes keep alive (an exam's lock) is let go of once they are written.
         writes.clear();
     }
-}
-
-void LearningRecord::recordAnswer(AnswerEntry answer)
-{
-    post([answer = std::move(answer), at = m_clock()](RecordStore& store) { store.insertAnswer(at, answer); }, true);
-}
-
-void LearningRecord::appendWrongAnswers(std::vector<QuestionRow> rows)
-{
-    post([rows = std::move(rows)](RecordStore& store) { store.appendWrongAnswers(rows); }, true);
-}
-
-void LearningRecord::clearWrongAnswers()
-{
-    post([](RecordStore& store) { store.clearWrongAnswers(); }, true);
-}
-
-void LearningRecord::saveExamInProgress(std::string snapshot)
-{
-    post([snapshot = std::move(snapshot)](RecordStore& store) { store.saveExamInProgress(snapshot); }, true);
-}
-
-void LearningRecord::discardExamInProgress()
-{
-    post([](RecordStore& store) { store.discardExamInProgress(); }, true);
-}
-
-void LearningRecord::recordExamResult(ExamResult result)
-{
-    post(
-        [result = std::move(result), at = m_clock()](RecordStore& store) { store.insertExamResult(at, result); }, true);
-}
-
-void LearningRecord::setSetting(std::string key, std::string value)
-{
-    post([key = std::move(key), value = std::move(value)](RecordStore& store) { store.putSetting(key, value); }, true);
-}
-
-void LearningRecord::flush()
-{
-    read<bool>([](RecordStore&) { return true; });
-}
-
-bool LearningRecord::isAvailable()
-{
-    return read<bool>([](RecordStore& store) { return store.isAvailable(); });
-}
-
-std::vector<QuestionRow> LearningRecord::wrongAnswers()
-{
-    return read<std::vector<QuestionRow>>([](RecordStore& store) { return store.wrongAnswers(); });
-}
-
-std::optional<std::string> LearningRecord::examInProgress()
-{
-    return read<std::optional<std::string>>([](RecordStore& store) { return store.examInProgress(); });
-}
-
-std::vector<RecordedExamResult> LearningRecord::examResults()
-{
-    return read<std::vector<RecordedExamResult>>([](RecordStore& store) { return store.examResults(); });
-}
-
-std::optional<std::string> LearningRecord::setting(std::string key)
-{
-    return read<std::optional<std::string>>([key = std::move(key)](RecordStore& store) { return store.setting(key); });
-}
-
-std::vector<QuestionStanding> LearningRecord::questionStandings()
-{
-    return read<std::vector<QuestionStanding>>([](RecordStore& store) { return store.questionStandings(); });
-}
-
-RecordStatistics LearningRecord::statistics(std::vector<BankQuestions> banks)
-{
-    return read<RecordStatistics>(
-        [banks = std::move(banks), now = m_clock()](RecordStore& store) { return store.statistics(banks, now); });
 }
 
 } // namespace lunvexa

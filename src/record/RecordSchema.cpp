@@ -56,7 +56,20 @@ CREATE TABLE settings(
 ) WITHOUT ROWID;
 )sql";
 
-constexpr std::array steps = {version1};
+// Each copy of the program in the folder keeps its exam in progress under an id of its own, so
+// one copy's hand-in leaves another's exam where it is. An exam of version 1 keeps the id 1;
+// new exams take ids at random (ExamInProgress), which keeps two copies from choosing the same.
+constexpr const char* version2 = R"sql(
+CREATE TABLE exams_in_progress(
+    id INTEGER PRIMARY KEY,
+    saved_at INTEGER NOT NULL, -- milliseconds since the epoch, UTC
+    snapshot BLOB NOT NULL
+);
+INSERT INTO exams_in_progress(id, saved_at, snapshot) SELECT id, 0, snapshot FROM exam_in_progress;
+DROP TABLE exam_in_progress;
+)sql";
+
+constexpr std::array steps = {version1, version2};
 
 } // namespace
 

@@ -7,6 +7,8 @@
 #include "common/GbkCodec.h"
 #include "common/TextPrimitives.h"
 #include "record/LearningRecord.h"
+#include "record/RecordAnswers.h"
+#include "record/RecordExams.h"
 #include "record/RecordMessages.h"
 
 #include <QAbstractItemModel>
@@ -15,10 +17,12 @@
 #include <QDateTime>
 #include <QDir>
 #include <QLabel>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
+#include <QThread>
 
 #include <algorithm>
 #include <cstdint>
@@ -63,8 +67,10 @@ private slots:
     void practisesAQuestionAnsweredWrongOften_data();
     void practisesAQuestionAnsweredWrongOften();
     void practisesWithoutAWritableRecord();
+    void noticesTheFaultUntilTheRecordWorks();
     void choosesTheChartsDayByKeyboard();
     void listsTheMockExamsNewestFirst();
+    void showsAnAnswerGivenWhileItReads();
 
 private:
     // Ticks the options of the current answer and presses "提交".
@@ -134,9 +140,9 @@ void TestLearningRecordWindow::recordEarlierAnswers(const QuestionRow& question,
 {
     LearningRecord record(m_dir->path());
     for (int time = 0; time < wrong; ++time)
-        record.recordAnswer({"安全管理", question, "?", false});
+        record.write(RecordAnswers::add, {"安全管理", question, "?", false});
     for (int time = 0; time < right; ++time)
-        record.recordAnswer({"安全管理", question, question.answer, true});
+        record.write(RecordAnswers::add, {"安全管理", question, question.answer, true});
 }
 
 void TestLearningRecordWindow::keepsPracticeForTheNextRun()
@@ -293,7 +299,7 @@ void TestLearningRecordWindow::practisesWithoutAWritableRecord()
     const QString imported = stamp + QStringLiteral(" 导入成功,合计3题目");
 
     m_program = std::make_unique<Program>(*m_state, m_dir->path(), endpoints());
-    QTRY_COMPARE(statusText(), stamp + fromGbk(RecordMessage::readOnly));
+    QTRY_COMPARE(statusText(), stamp + fromGbk(RecordMessage::notAFile));
     m_program->onWindowCreated();
     m_program->window().show();
     waitUntilIdle();
@@ -313,14 +319,49 @@ void TestLearningRecordWindow::practisesWithoutAWritableRecord()
     QCOMPARE(statusText(), imported);
 }
 
+// The window hears the record's notice on its own thread, and the page "学习记录" has the record
+// try again each time it reads: once the fault is mended the notice goes and answers are kept.
+void TestLearningRecordWindow::noticesTheFaultUntilTheRecordWorks()
+{
+    writeBank("安全管理", threeQuestions);
+    const QDir folder(m_dir->path());
+    const QString inThePlace = folder.relativeFilePath(LearningRecord::databasePath(m_dir->path()));
+    QVERIFY(folder.mkdir(inThePlace));
+    m_program = std::make_unique<Program>(*m_state, m_dir->path(), endpoints());
+    QStringList notices;
+    connect(m_program.get(), &Program::recordNoticeChanged, this, [&notices](const QString& notice) {
+        QVERIFY(QThread::currentThread() == qApp->thread());
+        notices << notice;
+    });
+    m_program->onWindowCreated();
+    m_program->window().show();
+    waitUntilIdle();
+    QTRY_COMPARE(notices, QStringList {fromGbk(RecordMessage::notAFile).trimmed()});
+
+    importInSequence();
+    showStatistics(); // still at fault: nothing new
+    QCOMPARE(notices.size(), 1);
+    QVERIFY(folder.rmdir(inThePlace));
+    tabs()->setCurrentIndex(0);
+    showStatistics();
+    QTRY_COMPARE(notices.size(), 2);
+    QCOMPARE(notices.back(), QString());
+
+    tabs()->setCurrentWidget(m_program->window().controls().exam.page);
+    tickOption(2);
+    click(QStringLiteral("按钮1"));
+    showStatistics();
+    QTRY_COMPARE(listText(u"列表分类统计").section(u'\n', 0, 0), QStringLiteral("安全管理|3|1|1|0%|0%|1"));
+}
+
 void TestLearningRecordWindow::choosesTheChartsDayByKeyboard()
 {
     writeBank("安全管理", threeQuestions);
     {
         const std::int64_t yesterday = QDateTime(QDate::currentDate().addDays(-1), QTime(20, 0)).toMSecsSinceEpoch();
         LearningRecord record(m_dir->path(), {}, [yesterday] { return yesterday; });
-        record.recordAnswer({"安全管理", firstQuestion, "甲", false});
-        record.recordAnswer({"安全管理", firstQuestion, "乙", true});
+        record.write(RecordAnswers::add, {"安全管理", firstQuestion, "甲", false});
+        record.write(RecordAnswers::add, {"安全管理", firstQuestion, "乙", true});
     }
     startProgram();
     showStatistics();
@@ -347,15 +388,33 @@ void TestLearningRecordWindow::listsTheMockExamsNewestFirst()
     {
         std::int64_t now = QDateTime(QDate(2026, 3, 1), QTime(9, 30)).toMSecsSinceEpoch();
         LearningRecord record(m_dir->path(), {}, [&now] { return now; });
-        record.recordExamResult({"安全管理", 100, 86, "86", true, 80, 5400});
+        record.write(RecordExams::addResult, {"安全管理", 100, 86, "86", true, 80, 5400});
         now = QDateTime(QDate(2026, 3, 2), QTime(20, 5)).toMSecsSinceEpoch();
-        record.recordExamResult({"法律法规", 3, 1, "33.3", false, 80, 61});
+        record.write(RecordExams::addResult, {"法律法规", 3, 1, "33.3", false, 80, 61});
     }
     startProgram();
     showStatistics();
     QTRY_COMPARE(listText(u"列表考试成绩"),
         QStringLiteral("2026-03-02 20:05|法律法规|33.3分|不合格\n"
                        "2026-03-01 09:30|安全管理|86分|合格"));
+}
+
+// The page is asked to read again while it reads, and an answer is given meanwhile: the page
+// ends with the answer, which reaches the record only once the answer's action has run.
+void TestLearningRecordWindow::showsAnAnswerGivenWhileItReads()
+{
+    writeBank("安全管理", threeQuestions);
+    startProgram();
+    importInSequence();
+    const MainWindow::Controls& controls = m_program->window().controls();
+    tabs()->setCurrentWidget(controls.statistics.page);
+    tabs()->setCurrentWidget(controls.exam.page);
+    tickOption(2);
+    controls.exam.submitButton->click();
+    tabs()->setCurrentWidget(controls.statistics.page);
+    waitUntilIdle();
+    QCOMPARE(answerText(), QStringLiteral("×:对"));
+    QTRY_COMPARE(listText(u"列表分类统计").section(u'\n', 0, 0), QStringLiteral("安全管理|3|1|1|0%|0%|1"));
 }
 
 QTEST_MAIN(TestLearningRecordWindow)

@@ -14,7 +14,11 @@
 #include "common/ExamPage.h"
 #include "common/GbkCodec.h"
 #include "exam/MockExam.h"
+#include "record/ExamInProgress.h"
 #include "record/LearningRecord.h"
+#include "record/RecordAnswers.h"
+#include "record/RecordExams.h"
+#include "record/RecordWrongAnswers.h"
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
@@ -106,9 +110,12 @@ private slots:
     void savesTheExamAsItGoes();
     void resumesAfterARestart_data();
     void resumesAfterARestart();
+    void dropsAnExamItCannotRead();
+    void keepsEachCopysExamApart();
     void typingBoxesKeepTheirKeys();
 
 private:
+    Endpoints endpoints() const;
     void startProgram();
     void stopProgram();
     void writeBank();
@@ -155,11 +162,15 @@ void TestMockExamWindow::cleanup()
     QCOMPARE(ThreadWarnings::take(), QStringList());
 }
 
+Endpoints TestMockExamWindow::endpoints() const
+{
+    return {m_server.url("/"), m_server.url("/notice"), m_server.url("/download")};
+}
+
 void TestMockExamWindow::startProgram()
 {
     m_state = std::make_unique<AppState>();
-    m_program = std::make_unique<Program>(*m_state, m_dir->path(),
-        Endpoints {m_server.url("/"), m_server.url("/notice"), m_server.url("/download")}, [this] { return m_now; });
+    m_program = std::make_unique<Program>(*m_state, m_dir->path(), endpoints(), [this] { return m_now; });
     new QAbstractItemModelTester(
         exam().answerSheet->model(), QAbstractItemModelTester::FailureReportingMode::QtTest, m_program.get());
     m_program->onWindowCreated();
@@ -474,16 +485,16 @@ void TestMockExamWindow::sitsAnExamFromTheKeyboard()
     stopProgram();
 
     LearningRecord record(m_dir->path());
-    QCOMPARE(record.examInProgress(), std::nullopt);
-    QCOMPARE(record.wrongAnswers(), wrong);
-    const std::vector<RecordedExamResult> results = record.examResults();
+    QCOMPARE(record.read(RecordExams::inProgress), std::vector<std::int64_t>());
+    QCOMPARE(record.read(RecordWrongAnswers::list), wrong);
+    const std::vector<RecordedExamResult> results = record.read(RecordExams::results);
     QCOMPARE(results.size(), size_t {1});
     const ExamResult expected {"安全管理", 5, 3, "60", passMark == 60, passMark, 95};
     QCOMPARE(results, (std::vector<RecordedExamResult> {{results.front().finishedAtMs, expected}}));
     std::vector<QuestionStanding> standings;
     for (const QuestionRow& row : drawn)
         standings.push_back({row.question, planOf(fromGbk(row.question)).right ? 1 : 0});
-    QCOMPARE(record.questionStandings(), standings);
+    QCOMPARE(record.read(RecordAnswers::standings), standings);
 }
 
 void TestMockExamWindow::refusesToChangeTheBankDuringTheExam_data()
@@ -563,7 +574,10 @@ void TestMockExamWindow::savesTheExamAsItGoes()
     startExam();
     LearningRecord observer(m_dir->path());
     auto saved = [&observer] {
-        const std::optional<std::string> snapshot = observer.examInProgress();
+        // Read as it stands: the program holds the exam, so it is no exam to take.
+        const std::vector<std::int64_t> ids = observer.read(RecordExams::inProgress);
+        const std::optional<std::string> snapshot
+            = ids.size() == 1 ? observer.read(RecordExams::snapshotInProgress, ids.front()) : std::nullopt;
         return snapshot ? MockExam::restore(*snapshot, [] { return std::int64_t {0}; }) : std::nullopt;
     };
     QTRY_VERIFY(saved());
@@ -622,6 +636,7 @@ void TestMockExamWindow::resumesAfterARestart()
     if (!resume) {
         ProgramDriving::click(*m_program, exam().discardButton);
         QVERIFY(!exam().resumeOffer->isVisible());
+        QTRY_COMPARE(statusText(), stamp + QStringLiteral(" 上次未交卷的模拟考试已放弃"));
         stopProgram();
         startProgram();
         QVERIFY(!exam().resumeOffer->isVisible());
@@ -652,6 +667,66 @@ void TestMockExamWindow::resumesAfterARestart()
     const bool firstRight = questions[0] == QStringLiteral("问题二");
     QCOMPARE(exam().counts->text(),
         QStringLiteral("用时 00:10, 答对 %1 题, 答错 %2 题").arg(firstRight ? 1 : 0).arg(firstRight ? 4 : 5));
+}
+
+// An exam in progress that cannot be read back is said once and removed from the record.
+void TestMockExamWindow::dropsAnExamItCannotRead()
+{
+    writeBank();
+    {
+        LearningRecord record(m_dir->path());
+        ExamInProgress::begin(record).save("no exam");
+    }
+    startProgram();
+    QTRY_COMPARE(statusText(), stamp + QStringLiteral(" 上次未交卷的模拟考试无法读取, 已放弃"));
+    QVERIFY(!exam().resumeOffer->isVisible());
+    stopProgram();
+
+    startProgram();
+    QTRY_COMPARE(statusText(), stamp + QStringLiteral(" 导入成功,合计5题目"));
+    QVERIFY(!exam().resumeOffer->isVisible());
+    stopProgram();
+    LearningRecord record(m_dir->path());
+    QCOMPARE(record.read(RecordExams::inProgress), std::vector<std::int64_t>());
+}
+
+// Two copies of the program in one folder, each sitting an exam: the second neither offers the
+// first one's exam nor, at its hand-in, removes it; the first one's exam is offered once it ends.
+void TestMockExamWindow::keepsEachCopysExamApart()
+{
+    writeBank();
+    startProgram();
+    startExam();
+    ProgramDriving::focusOn(*m_program, exam().question);
+    press(Qt::Key_1);
+
+    AppState otherState;
+    Program other(otherState, m_dir->path(), endpoints(), [this] { return m_now; });
+    other.onWindowCreated();
+    other.window().show();
+    const MockExamTab& otherExam = other.window().controls().mockExam;
+    other.window().controls().tabs->setCurrentWidget(otherExam.page);
+    ProgramDriving::waitUntilIdle(other);
+    QVERIFY(!otherExam.resumeOffer->isVisible());
+    ProgramDriving::click(other, otherExam.startButton);
+    QVERIFY(otherExam.sitting->isVisible());
+    ProgramDriving::click(other, otherExam.handInButton);
+    auto* box = other.window().findChild<QMessageBox*>();
+    QVERIFY(box);
+    QTest::keyClick(box, Qt::Key_Return);
+    ProgramDriving::waitUntilIdle(other);
+    QVERIFY(otherExam.newExamButton->isVisible());
+    QVERIFY(other.shutDown(5000));
+    {
+        LearningRecord observer(m_dir->path());
+        QCOMPARE(observer.read(RecordExams::inProgress).size(), size_t {1});
+        QCOMPARE(observer.read(RecordExams::results).size(), size_t {1});
+    }
+
+    stopProgram();
+    startProgram();
+    QVERIFY(exam().resumeOffer->isVisible());
+    QCOMPARE(exam().resumeText->text(), QStringLiteral("上次的考试尚未交卷: 共5题, 已答1题, 剩余 120:00"));
 }
 
 // While the focus is in a box the user types into, the exam's keys go to that box.

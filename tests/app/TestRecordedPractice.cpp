@@ -4,6 +4,8 @@
 #include "app/RecordedPractice.h"
 #include "practice/RandomSource.h"
 #include "record/LearningRecord.h"
+#include "record/RecordAnswers.h"
+#include "record/RecordWrongAnswers.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -88,7 +90,7 @@ void TestRecordedPractice::recordsEachAnswerWithTheCategoryImported()
         "安全管理:1:问题一:甲     乙:甲:甲:1:0;"
         "安全管理:2:问题二:A     B     C:B|C:A|B:0:0;"
         "已答错题:2:问题二:A     B     C:B|C:B:0:0;"s);
-    QCOMPARE(record.wrongAnswers(), Rows({second, second}));
+    QCOMPARE(record.read(RecordWrongAnswers::list), Rows({second, second}));
 }
 
 void TestRecordedPractice::ranksByTheRecordsStandings()
@@ -96,8 +98,8 @@ void TestRecordedPractice::ranksByTheRecordsStandings()
     {
         LearningRecord earlier(m_dir->path());
         for (int time = 0; time < 3; ++time)
-            earlier.recordAnswer({"安全管理", first, first.answer, true});
-        earlier.recordAnswer({"安全管理", second, "A", false});
+            earlier.write(RecordAnswers::add, {"安全管理", first, first.answer, true});
+        earlier.write(RecordAnswers::add, {"安全管理", second, "A", false});
     }
     LearningRecord record(m_dir->path());
     RecordedPractice practice(record);
@@ -133,7 +135,7 @@ void TestRecordedPractice::readsTheStandingsAgainAfterAnImport()
 
     // Answers recorded elsewhere (the mock exam) count once an import has read the standings again.
     for (int time = 0; time < 3; ++time)
-        record.recordAnswer({"安全管理", first, first.answer, true, AnswerPlace::exam});
+        record.write(RecordAnswers::add, {"安全管理", first, first.answer, true, AnswerPlace::exam});
     QCOMPARE(practice.pickWeakest(Candidates {first.question, second.question}, m_random), 0);
     practice.categoryImported("安全管理");
     QCOMPARE(practice.pickWeakest(Candidates {first.question, second.question}, m_random), 1);

@@ -1,11 +1,18 @@
+#include "ChildProcess.h"
 #include "RecordPrinting.h"
 #include "SqlText.h"
 #include "Unprivileged.h"
 
 #include "common/GbkCodec.h"
+#include "record/ExamInProgress.h"
 #include "record/LearningRecord.h"
+#include "record/RecordAnswers.h"
+#include "record/RecordExams.h"
 #include "record/RecordMessages.h"
 #include "record/RecordSchema.h"
+#include "record/RecordSettings.h"
+#include "record/RecordWrongAnswers.h"
+#include "record/StatisticsQuery.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -30,6 +37,7 @@
 #include <vector>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -68,7 +76,7 @@ private:
 class FaultLog final
 {
 public:
-    LearningRecord::FaultReporter reporter()
+    LearningRecord::NoticeListener reporter()
     {
         return [this](const std::string& message) {
             std::lock_guard lock(m_mutex);
@@ -108,10 +116,19 @@ bool writeFileBytes(const QString& path, const QByteArray& bytes)
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
+// What stands in the place of the record's files.
+enum class Intruder { linkToMissingFile, linkToDatabase, linkToDevice, journalLink, folder, pipe };
+
+// What keeps the record from its database until it is mended.
+enum class Fault { folderInPlace, readOnlyFolder, newerVersion };
+
 const QDate today(2026, 12, 12);
 const std::string asideName = "学习记录-损坏-20261212-175100.db";
 
 } // namespace
+
+Q_DECLARE_METATYPE(Intruder)
+Q_DECLARE_METATYPE(Fault)
 
 class TestLearningRecord final : public QObject
 {
@@ -137,6 +154,11 @@ private slots:
     void damagedFileIsSetAside();
     void damageFoundLaterIsSetAside();
     void newerVersionIsLeftUntouched();
+    void onlyItsOwnFilesAreOpened_data();
+    void onlyItsOwnFilesAreOpened();
+    void aFolderReachedThroughALinkIsUsed();
+    void noticeLastsUntilTheRecordWorks_data();
+    void noticeLastsUntilTheRecordWorks();
     void twoRecordsWriteAtOnce();
     void writerAtTheStartIsWaitedFor();
     void killedWriterLosesNoFinishedWrite();
@@ -182,27 +204,28 @@ void TestLearningRecord::roundTripsAcrossReopen()
     FaultLog faults;
     {
         LearningRecord record(folder(), faults.reporter(), clock.clock());
-        record.appendWrongAnswers({wrongRows[0], wrongRows[1]});
-        record.appendWrongAnswers({wrongRows[2], wrongRows[3], wrongRows[4]});
-        record.recordAnswer(answerTo("第一题", false));
-        record.recordAnswer(answerTo("第二题", true));
-        record.recordAnswer(answerTo("第一题", true));
-        record.saveExamInProgress("\x01\0快照"s);
-        record.setSetting("考试题数", "100");
-        record.setSetting("考试题数", "50");
-        record.setSetting("及格分数", "80");
-        record.recordExamResult(earlier);
+        record.write(RecordWrongAnswers::append, {wrongRows[0], wrongRows[1]});
+        record.write(RecordWrongAnswers::append, {wrongRows[2], wrongRows[3], wrongRows[4]});
+        record.write(RecordAnswers::add, answerTo("第一题", false));
+        record.write(RecordAnswers::add, answerTo("第二题", true));
+        record.write(RecordAnswers::add, answerTo("第一题", true));
+        ExamInProgress::begin(record).save("\x01\0快照"s);
+        record.write(RecordSettings::put, "考试题数", "100");
+        record.write(RecordSettings::put, "考试题数", "50");
+        record.write(RecordSettings::put, "及格分数", "80");
+        record.write(RecordExams::addResult, earlier);
         clock.set(localMs(today, QTime(18, 0)));
-        record.recordExamResult(later);
+        record.write(RecordExams::addResult, later);
     }
     LearningRecord record(folder(), faults.reporter(), clock.clock());
-    QCOMPARE(record.wrongAnswers(), wrongRows);
-    QCOMPARE(record.questionStandings(), (Standings {{"第一题", 1}, {"第二题", 1}}));
-    QCOMPARE(record.examInProgress().value_or("<none>"), "\x01\0快照"s);
-    QCOMPARE(record.setting("考试题数").value_or("<none>"), "50"s);
-    QCOMPARE(record.setting("及格分数").value_or("<none>"), "80"s);
-    QVERIFY(!record.setting("考试时长").has_value());
-    QCOMPARE(record.examResults(),
+    QCOMPARE(record.read(RecordWrongAnswers::list), wrongRows);
+    QCOMPARE(record.read(RecordAnswers::standings), (Standings {{"第一题", 1}, {"第二题", 1}}));
+    const std::optional<LeftExam> left = ExamInProgress::takeLeft(record);
+    QCOMPARE(left ? left->snapshot : "<none>", "\x01\0快照"s);
+    QCOMPARE(record.read(RecordSettings::get, "考试题数").value_or("<none>"), "50"s);
+    QCOMPARE(record.read(RecordSettings::get, "及格分数").value_or("<none>"), "80"s);
+    QVERIFY(!record.read(RecordSettings::get, "考试时长").has_value());
+    QCOMPARE(record.read(RecordExams::results),
         (std::vector<RecordedExamResult> {{localMs(today, QTime(18, 0)), later}, {localMs(today), earlier}}));
     QCOMPARE(faults.messages(), Texts());
 }
@@ -211,18 +234,20 @@ void TestLearningRecord::clearingSurvivesReopen()
 {
     {
         LearningRecord record(folder());
-        record.appendWrongAnswers({rowOf("甲"), rowOf("乙")});
-        record.saveExamInProgress("快照");
+        record.write(RecordWrongAnswers::append, {rowOf("甲"), rowOf("乙")});
+        ExamInProgress::begin(record).save("快照");
     }
     {
         LearningRecord record(folder());
-        record.clearWrongAnswers();
-        record.discardExamInProgress();
-        record.appendWrongAnswers({rowOf("丙")});
+        record.write(RecordWrongAnswers::clear);
+        std::optional<LeftExam> left = ExamInProgress::takeLeft(record);
+        QVERIFY(left);
+        left->exam.remove();
+        record.write(RecordWrongAnswers::append, {rowOf("丙")});
     }
     LearningRecord record(folder());
-    QCOMPARE(record.wrongAnswers(), Rows({rowOf("丙")}));
-    QVERIFY(!record.examInProgress().has_value());
+    QCOMPARE(record.read(RecordWrongAnswers::list), Rows({rowOf("丙")}));
+    QVERIFY(!ExamInProgress::takeLeft(record));
 }
 
 void TestLearningRecord::writesQueuedAtCloseAreWritten()
@@ -236,13 +261,13 @@ void TestLearningRecord::writesQueuedAtCloseAreWritten()
             const std::string question = "题" + std::to_string(index);
             rows.push_back(rowOf(question));
             standings.push_back({question, 1});
-            record.recordAnswer(answerTo(question, true));
-            record.appendWrongAnswers({rows.back()});
+            record.write(RecordAnswers::add, answerTo(question, true));
+            record.write(RecordWrongAnswers::append, {rows.back()});
         }
     }
     LearningRecord record(folder());
-    QCOMPARE(record.wrongAnswers(), rows);
-    QCOMPARE(record.questionStandings(), standings);
+    QCOMPARE(record.read(RecordWrongAnswers::list), rows);
+    QCOMPARE(record.read(RecordAnswers::standings), standings);
 }
 
 void TestLearningRecord::writesReturnWhileRecordThreadIsBusy()
@@ -262,13 +287,13 @@ void TestLearningRecord::writesReturnWhileRecordThreadIsBusy()
         clock.clock());
     entered.get_future().wait();
 
-    record.appendWrongAnswers({rowOf("甲")});
-    record.recordAnswer(answerTo("甲", false));
-    record.appendWrongAnswers({rowOf("乙")});
+    record.write(RecordWrongAnswers::append, {rowOf("甲")});
+    record.write(RecordAnswers::add, answerTo("甲", false));
+    record.write(RecordWrongAnswers::append, {rowOf("乙")});
     release.set_value();
 
-    QCOMPARE(record.wrongAnswers(), Rows({rowOf("甲"), rowOf("乙")}));
-    QCOMPARE(record.questionStandings(), Standings({{"甲", 0}}));
+    QCOMPARE(record.read(RecordWrongAnswers::list), Rows({rowOf("甲"), rowOf("乙")}));
+    QCOMPARE(record.read(RecordAnswers::standings), Standings({{"甲", 0}}));
 }
 
 // Now is 2026-12-12 06:00 (UTC+8), still 2026-12-11 in UTC: the chart covers 2026-11-13 to
@@ -306,16 +331,16 @@ void TestLearningRecord::statisticsOfHistory()
         const Answer& answer = history[index];
         const std::string n = std::to_string(index);
         clock.set(answer.at.toMSecsSinceEpoch());
-        record.recordAnswer(
+        record.write(RecordAnswers::add,
             {answer.category, {n, answer.question, "选项" + n, "答案" + n}, "答案" + n, answer.correct, answer.place});
     }
     clock.set(localMs(QDate(2026, 12, 11)));
-    record.recordExamResult(exam);
+    record.write(RecordExams::addResult, exam);
     clock.set(localMs(today, QTime(6, 0)));
 
-    const RecordStatistics statistics
-        = record.statistics({{"安全管理", {"甲", "乙", "甲", "丙"}}, {"法律法规", {"丙", "丁"}},
-            {"安全技术机械设备", {}}, {"安全技术土建综合", {"戊"}}, {"题库综合", {"甲", "乙", "丙", "丁", "戊"}}});
+    const RecordStatistics statistics = record.read(StatisticsQuery::read,
+        {{"安全管理", {"甲", "乙", "甲", "丙"}}, {"法律法规", {"丙", "丁"}}, {"安全技术机械设备", {}},
+            {"安全技术土建综合", {"戊"}}, {"题库综合", {"甲", "乙", "丙", "丁", "戊"}}});
 
     QCOMPARE(statistics.categories,
         (std::vector<CategoryStatistics> {{"安全管理", 3, 3, 6, 2, 3, 1, 1}, {"法律法规", 2, 2, 4, 1, 3, 1, 2},
@@ -351,14 +376,14 @@ void TestLearningRecord::mostWrongKeepsTwentyInOrder()
         LearningRecord record(folder());
         for (int index = 0; index < mostWrongCount + 2; ++index) {
             const std::string question = "题" + std::to_string(index);
-            record.recordAnswer(answerTo(question, false));
+            record.write(RecordAnswers::add, answerTo(question, false));
             expected.insert(expected.begin(), {rowOf(question), 1, 1});
         }
-        record.recordAnswer(answerTo("对题", true));
+        record.write(RecordAnswers::add, answerTo("对题", true));
     }
     expected.resize(mostWrongCount);
     LearningRecord record(folder());
-    QCOMPARE(record.statistics({}).mostWrong, expected);
+    QCOMPARE(record.read(StatisticsQuery::read, {}).mostWrong, expected);
 }
 
 void TestLearningRecord::unwritableRecordIsLeftOut_data()
@@ -377,8 +402,8 @@ void TestLearningRecord::unwritableRecordIsLeftOut()
     QFETCH(bool, folderWritable);
     if (earlierRecord) {
         LearningRecord record(folder());
-        record.appendWrongAnswers({rowOf("甲")});
-        record.recordAnswer(answerTo("甲", false));
+        record.write(RecordWrongAnswers::append, {rowOf("甲")});
+        record.write(RecordAnswers::add, answerTo("甲", false));
     }
     const QByteArray before = fileBytes(databasePath());
     const QFile::Permissions readable
@@ -393,16 +418,16 @@ void TestLearningRecord::unwritableRecordIsLeftOut()
             // Known at the start: nothing of the earlier record is read.
             if (record.isAvailable())
                 return 1;
-            if (!record.wrongAnswers().empty() || !record.questionStandings().empty())
+            if (!record.read(RecordWrongAnswers::list).empty() || !record.read(RecordAnswers::standings).empty())
                 return 2;
             // The page still shows the banks, as never answered.
-            const RecordStatistics statistics = record.statistics({{"安全管理", {"甲", "乙"}}});
+            const RecordStatistics statistics = record.read(StatisticsQuery::read, {{"安全管理", {"甲", "乙"}}});
             if (statistics.categories != std::vector<CategoryStatistics> {{"安全管理", 2}}
                 || statistics.days.size() != statisticsDayCount || !statistics.mostWrong.empty())
                 return 3;
-            record.recordAnswer(answerTo("乙", false));
-            record.appendWrongAnswers({rowOf("乙")});
-            if (!record.wrongAnswers().empty())
+            record.write(RecordAnswers::add, answerTo("乙", false));
+            record.write(RecordWrongAnswers::append, {rowOf("乙")});
+            if (!record.read(RecordWrongAnswers::list).empty())
                 return 4;
         }
         return faults.messages() == Texts {std::string(RecordMessage::readOnly)} ? 0 : 5;
@@ -427,11 +452,12 @@ void TestLearningRecord::fullDiskLeavesRecordOut()
         const std::string longOptions(4000, 'x');
         int written = 0;
         for (; written < 200 && record.isAvailable(); ++written)
-            record.recordAnswer({"安全管理", {"1", "题" + std::to_string(written), longOptions, "x"}, "x", true});
+            record.write(
+                RecordAnswers::add, {"安全管理", {"1", "题" + std::to_string(written), longOptions, "x"}, "x", true});
         if (written < 2 || written == 200)
             return 2; // the limit left no room to start, or was never reached
-        record.appendWrongAnswers({rowOf("甲")});
-        if (!record.wrongAnswers().empty())
+        record.write(RecordWrongAnswers::append, {rowOf("甲")});
+        if (!record.read(RecordWrongAnswers::list).empty())
             return 3;
         return faults.messages() == Texts {std::string(RecordMessage::writeFailed)} ? 0 : 4;
     });
@@ -441,7 +467,7 @@ void TestLearningRecord::fullDiskLeavesRecordOut()
     FaultLog faults;
     LearningRecord record(folder(), faults.reporter());
     QVERIFY(record.isAvailable());
-    QVERIFY(!record.questionStandings().empty());
+    QVERIFY(!record.read(RecordAnswers::standings).empty());
     QCOMPARE(faults.messages(), Texts());
     QCOMPARE(runSql(databasePath(), "PRAGMA integrity_check"), "ok"s);
 }
@@ -471,7 +497,7 @@ void TestLearningRecord::damagedFileIsSetAside()
         {
             LearningRecord record(folder());
             for (int index = 0; index < 500; ++index)
-                record.appendWrongAnswers({rowOf("题" + std::to_string(index))});
+                record.write(RecordWrongAnswers::append, {rowOf("题" + std::to_string(index))});
         }
         QFile file(databasePath());
         QVERIFY(file.open(QIODevice::ReadWrite) && file.size() > 4 * 4096);
@@ -494,8 +520,11 @@ void TestLearningRecord::damagedFileIsSetAside()
         // Found when the file is opened, before anything is read from it.
         QVERIFY(record.isAvailable());
         QCOMPARE(faults.messages(), Texts {RecordMessage::damaged(expectedName)});
-        QCOMPARE(record.wrongAnswers(), Rows());
-        record.appendWrongAnswers({rowOf("新")});
+        QCOMPARE(record.read(RecordWrongAnswers::list), Rows());
+        record.write(RecordWrongAnswers::append, {rowOf("新")});
+        // The candidate must learn where the history went: the notice stays for the run.
+        record.reopen();
+        QCOMPARE(record.faultNotice(), RecordMessage::damaged(expectedName));
     }
     QCOMPARE(fileBytes(pathOf(expectedName)), damaged);
     if (journal)
@@ -505,7 +534,7 @@ void TestLearningRecord::damagedFileIsSetAside()
 
     // The new record is a sound one.
     LearningRecord record(folder(), faults.reporter(), clock.clock());
-    QCOMPARE(record.wrongAnswers(), Rows({rowOf("新")}));
+    QCOMPARE(record.read(RecordWrongAnswers::list), Rows({rowOf("新")}));
     QCOMPARE(faults.messages().size(), size_t(1));
 }
 
@@ -518,7 +547,7 @@ void TestLearningRecord::damageFoundLaterIsSetAside()
     TestClock clock(localMs(today, QTime(17, 51)));
     FaultLog faults;
     LearningRecord record(folder(), faults.reporter(), clock.clock());
-    record.appendWrongAnswers({rowOf("甲")});
+    record.write(RecordWrongAnswers::append, {rowOf("甲")});
     record.flush();
     const std::string version = runSql(databasePath(), "PRAGMA schema_version");
     QVERIFY2(!version.empty() && std::isdigit(static_cast<unsigned char>(version.front())), version.c_str());
@@ -528,8 +557,8 @@ void TestLearningRecord::damageFoundLaterIsSetAside()
             + std::to_string(std::stoi(version) + 1))
             .c_str());
 
-    record.appendWrongAnswers({rowOf("乙")});
-    QCOMPARE(record.wrongAnswers(), Rows({rowOf("乙")}));
+    record.write(RecordWrongAnswers::append, {rowOf("乙")});
+    QCOMPARE(record.read(RecordWrongAnswers::list), Rows({rowOf("乙")}));
     QCOMPARE(faults.messages(), Texts {RecordMessage::damaged(asideName)});
     QCOMPARE(fileBytes(pathOf(asideName)), QByteArray(8192, 'x'));
     QVERIFY(QFile::exists(pathOf("学习记录-损坏-20261212-175100-2.db")));
@@ -546,14 +575,158 @@ void TestLearningRecord::newerVersionIsLeftUntouched()
     FaultLog faults;
     {
         LearningRecord record(folder(), faults.reporter());
-        record.recordAnswer(answerTo("甲", false));
-        record.appendWrongAnswers({rowOf("甲")});
+        record.write(RecordAnswers::add, answerTo("甲", false));
+        record.write(RecordWrongAnswers::append, {rowOf("甲")});
         QVERIFY(!record.isAvailable());
-        QCOMPARE(record.wrongAnswers(), Rows());
+        QCOMPARE(record.read(RecordWrongAnswers::list), Rows());
     }
     QCOMPARE(faults.messages(), Texts {std::string(RecordMessage::newerVersion)});
     QCOMPARE(fileBytes(databasePath()), before);
     QCOMPARE(QDir(folder()).entryList(QDir::Files), QStringList {QFileInfo(databasePath()).fileName()});
+}
+
+void TestLearningRecord::onlyItsOwnFilesAreOpened_data()
+{
+    QTest::addColumn<Intruder>("intruder");
+    QTest::newRow("database linked to a file not there") << Intruder::linkToMissingFile;
+    QTest::newRow("database linked to another database") << Intruder::linkToDatabase;
+    QTest::newRow("database linked to /dev/full") << Intruder::linkToDevice;
+    QTest::newRow("journal linked to a file not there") << Intruder::journalLink;
+    QTest::newRow("a folder in the database's place") << Intruder::folder;
+    QTest::newRow("a pipe in the database's place") << Intruder::pipe;
+}
+
+// Nothing outside the folder is created, written or renamed: SQLite would put its journals
+// beside the target of a link ("/dev/full-journal"), and block on reading a pipe.
+void TestLearningRecord::onlyItsOwnFilesAreOpened()
+{
+    QFETCH(Intruder, intruder);
+    QTemporaryDir outside;
+    const QString target = QDir(outside.path()).filePath(QStringLiteral("外面.db"));
+    const QStringList deviceCompanions
+        = {QStringLiteral("/dev/full-journal"), QStringLiteral("/dev/full-wal"), QStringLiteral("/dev/full-shm")};
+    switch (intruder) {
+    case Intruder::linkToMissingFile:
+        QVERIFY(QFile::link(target, databasePath()));
+        break;
+    case Intruder::linkToDatabase:
+        QCOMPARE(runSql(target, "CREATE TABLE outside(x); INSERT INTO outside VALUES(1)"), ""s);
+        QVERIFY(QFile::link(target, databasePath()));
+        break;
+    case Intruder::linkToDevice:
+        for (const QString& companion : deviceCompanions)
+            QVERIFY2(!QFileInfo::exists(companion), qPrintable(companion));
+        QVERIFY(QFile::link(QStringLiteral("/dev/full"), databasePath()));
+        break;
+    case Intruder::journalLink:
+        QVERIFY(QFile::link(target, databasePath() + QStringLiteral("-wal")));
+        break;
+    case Intruder::folder:
+        QVERIFY(QDir(folder()).mkdir(QFileInfo(databasePath()).fileName()));
+        break;
+    case Intruder::pipe:
+        QCOMPARE(mkfifo(QFile::encodeName(databasePath()).constData(), 0600), 0);
+        break;
+    }
+    const QStringList outsideBefore = QDir(outside.path()).entryList(QDir::Files | QDir::Hidden);
+    const QByteArray targetBefore = fileBytes(target);
+
+    FaultLog faults;
+    bool available = true;
+    Rows kept;
+    std::string notice;
+    {
+        LearningRecord record(folder(), faults.reporter());
+        record.write(RecordWrongAnswers::append, {rowOf("甲")});
+        available = record.isAvailable();
+        kept = record.read(RecordWrongAnswers::list);
+        notice = record.faultNotice();
+    }
+    // Before any check may end the test: what was made beside the device goes again.
+    QStringList deviceCompanionsMade;
+    for (const QString& companion : deviceCompanions) {
+        if (intruder == Intruder::linkToDevice && QFileInfo::exists(companion) && QFile::remove(companion))
+            deviceCompanionsMade << companion;
+    }
+    QCOMPARE(deviceCompanionsMade, QStringList());
+    QVERIFY(!available);
+    QCOMPARE(kept, Rows());
+    QCOMPARE(notice, std::string(RecordMessage::notAFile));
+    QCOMPARE(faults.messages(), Texts {notice});
+    QCOMPARE(QDir(outside.path()).entryList(QDir::Files | QDir::Hidden), outsideBefore);
+    QCOMPARE(fileBytes(target), targetBefore);
+}
+
+// SQLite refuses a link anywhere on the path it is given; a folder reached through one is the
+// folder it leads to.
+void TestLearningRecord::aFolderReachedThroughALinkIsUsed()
+{
+    QTemporaryDir other;
+    const QString linked = QDir(other.path()).filePath(QStringLiteral("程序"));
+    QVERIFY(QFile::link(folder(), linked));
+    {
+        LearningRecord record(linked);
+        record.write(RecordWrongAnswers::append, {rowOf("甲")});
+        QVERIFY(record.isAvailable());
+    }
+    LearningRecord record(folder());
+    QCOMPARE(record.read(RecordWrongAnswers::list), Rows({rowOf("甲")}));
+}
+
+void TestLearningRecord::noticeLastsUntilTheRecordWorks_data()
+{
+    QTest::addColumn<Fault>("fault");
+    QTest::addColumn<std::string>("notice");
+    QTest::newRow("a folder in the database's place") << Fault::folderInPlace << std::string(RecordMessage::notAFile);
+    QTest::newRow("a read-only folder") << Fault::readOnlyFolder << std::string(RecordMessage::readOnly);
+    QTest::newRow("a newer program's file") << Fault::newerVersion << std::string(RecordMessage::newerVersion);
+}
+
+// The record tries again when asked (the page "学习记录" asks each time it reads): the notice
+// stays while the fault does and goes once the record works.
+void TestLearningRecord::noticeLastsUntilTheRecordWorks()
+{
+    QFETCH(Fault, fault);
+    QFETCH(std::string, notice);
+    // A folder of the user's own in the child, which the user makes read-only and writable again.
+    QVERIFY(QFile::setPermissions(folder(),
+        QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup
+            | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther));
+    const QString own = QDir(folder()).filePath(QStringLiteral("程序"));
+    const QString database = LearningRecord::databasePath(own);
+    const std::string newer = "PRAGMA user_version=" + std::to_string(recordSchemaVersion() + 1);
+    const auto setFaultUp = [&](bool at) {
+        switch (fault) {
+        case Fault::folderInPlace:
+            return at ? QDir().mkdir(database) : QDir().rmdir(database);
+        case Fault::readOnlyFolder:
+            return QFile::setPermissions(
+                own, at ? QFile::ReadOwner | QFile::ExeOwner : QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        case Fault::newerVersion:
+            return at ? runSql(database, newer.c_str()).empty() : QFile::remove(database);
+        }
+        return false;
+    };
+    const int code = runUnprivileged([&] {
+        if (!QDir().mkdir(own) || !setFaultUp(true))
+            return 1;
+        FaultLog faults;
+        LearningRecord record(own, faults.reporter());
+        record.write(RecordWrongAnswers::append, {rowOf("甲")});
+        record.reopen(); // still at fault: said once
+        if (record.isAvailable() || record.faultNotice() != notice)
+            return 2;
+        if (!setFaultUp(false))
+            return 1;
+        record.reopen();
+        record.write(RecordWrongAnswers::append, {rowOf("乙")});
+        if (!record.isAvailable() || !record.faultNotice().empty())
+            return 3;
+        if (record.read(RecordWrongAnswers::list) != Rows {rowOf("乙")})
+            return 4;
+        return faults.messages() == Texts {notice, ""} ? 0 : 5;
+    });
+    QCOMPARE(code, 0);
 }
 
 // Two copies of the program on one folder: each commits every answer on its own, so the two
@@ -566,8 +739,8 @@ void TestLearningRecord::twoRecordsWriteAtOnce()
         LearningRecord record(folder(), faults.reporter());
         for (int index = 0; index < answersEach; ++index) {
             const std::string question = head + std::to_string(index);
-            record.recordAnswer(answerTo(question, true));
-            record.appendWrongAnswers({rowOf(question)});
+            record.write(RecordAnswers::add, answerTo(question, true));
+            record.write(RecordWrongAnswers::append, {rowOf(question)});
             record.flush();
         }
     };
@@ -578,11 +751,11 @@ void TestLearningRecord::twoRecordsWriteAtOnce()
     QCOMPARE(faults.messages(), Texts());
 
     LearningRecord record(folder());
-    QCOMPARE(record.questionStandings().size(), size_t(2 * answersEach));
+    QCOMPARE(record.read(RecordAnswers::standings).size(), size_t(2 * answersEach));
     // Each copy's rows in its own order.
     Rows firstRows;
     Rows secondRows;
-    for (const QuestionRow& row : record.wrongAnswers())
+    for (const QuestionRow& row : record.read(RecordWrongAnswers::list))
         (row.question.starts_with("甲") ? firstRows : secondRows).push_back(row);
     for (int index = 0; index < answersEach; ++index) {
         QCOMPARE(firstRows.at(static_cast<size_t>(index)), rowOf("甲" + std::to_string(index)));
@@ -597,7 +770,7 @@ void TestLearningRecord::writerAtTheStartIsWaitedFor()
 {
     {
         LearningRecord record(folder());
-        record.appendWrongAnswers({rowOf("甲")});
+        record.write(RecordWrongAnswers::append, {rowOf("甲")});
     }
     QCOMPARE(runSql(databasePath(), "PRAGMA journal_mode=DELETE"), "delete"s);
     sqlite3* writer = nullptr;
@@ -612,7 +785,7 @@ void TestLearningRecord::writerAtTheStartIsWaitedFor()
     sqlite3_close(writer);
 
     QVERIFY(record.isAvailable());
-    QCOMPARE(record.wrongAnswers(), Rows({rowOf("甲")}));
+    QCOMPARE(record.read(RecordWrongAnswers::list), Rows({rowOf("甲")}));
     QCOMPARE(faults.messages(), Texts());
     QCOMPARE(runSql(databasePath(), "PRAGMA journal_mode"), "wal"s);
 }
@@ -625,41 +798,35 @@ void TestLearningRecord::killedWriterLosesNoFinishedWrite()
     Rows rowsBefore; // the wrong-answer list after the last round
     for (int round = 0; round < 3; ++round) {
         const int first = reported + 1;
-        int pipeEnds[2];
-        QCOMPARE(pipe(pipeEnds), 0);
-        std::fflush(nullptr);
-        const pid_t child = fork();
-        QVERIFY(child >= 0);
-        if (child == 0) {
-            close(pipeEnds[0]);
+        const RunningChild child = startChild([this, first](int reportTo) {
             std::atomic<bool> faulted = false;
             LearningRecord record(folder(), [&faulted](const std::string&) { faulted = true; });
             for (int index = first; !faulted; ++index) {
-                record.recordAnswer(answerTo("题" + std::to_string(index), true));
-                record.appendWrongAnswers({rowOf("题" + std::to_string(index))});
+                record.write(RecordAnswers::add, answerTo("题" + std::to_string(index), true));
+                record.write(RecordWrongAnswers::append, {rowOf("题" + std::to_string(index))});
                 record.flush();
-                if (write(pipeEnds[1], &index, sizeof index) != sizeof index)
+                if (write(reportTo, &index, sizeof index) != sizeof index)
                     _exit(2);
             }
             _exit(3);
-        }
-        close(pipeEnds[1]);
+        });
+        QVERIFY(child.pid > 0);
         int index = 0;
-        for (int got = 0; got < 20 + round * 7 && read(pipeEnds[0], &index, sizeof index) == sizeof index; ++got)
+        for (int got = 0; got < 20 + round * 7 && read(child.reports, &index, sizeof index) == sizeof index; ++got)
             reported = index;
-        kill(child, SIGKILL);
-        while (read(pipeEnds[0], &index, sizeof index) == sizeof index)
+        kill(child.pid, SIGKILL);
+        while (read(child.reports, &index, sizeof index) == sizeof index)
             reported = index;
-        close(pipeEnds[0]);
+        close(child.reports);
         int status = 0;
-        QCOMPARE(waitpid(child, &status, 0), child);
+        QCOMPARE(waitpid(child.pid, &status, 0), child.pid);
         QVERIFY2(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL, "the child ended before it was killed");
 
         QCOMPARE(runSql(databasePath(), "PRAGMA integrity_check"), "ok"s);
         FaultLog faults;
         LearningRecord record(folder(), faults.reporter());
-        const Rows rows = record.wrongAnswers();
-        const Standings standings = record.questionStandings();
+        const Rows rows = record.read(RecordWrongAnswers::list);
+        const Standings standings = record.read(RecordAnswers::standings);
         QCOMPARE(faults.messages(), Texts());
         // Every answer reported was written, each once, and the rows after the earlier ones in
         // the order written. Writes that finished unreported may follow: an answer whose row

@@ -1,6 +1,7 @@
 #include "GbkPrinting.h"
 
 #include "record/LearningRecord.h"
+#include "record/RecordAnswers.h"
 #include "record/WeakFirstRanking.h"
 
 #include <QList>
@@ -78,8 +79,8 @@ void TestWeakFirstRanking::rankFollowsHistory()
         {
             LearningRecord record(dir.path());
             for (size_t index = 0; index < split; ++index)
-                record.recordAnswer(answerTo(question, history[index], static_cast<int>(index)));
-            standings = record.questionStandings();
+                record.write(RecordAnswers::add, answerTo(question, history[index], static_cast<int>(index)));
+            standings = record.read(RecordAnswers::standings);
         }
         WeakFirstRanking ranking(standings);
         note(ranking, question, std::string_view(history).substr(split));

@@ -33,4 +33,24 @@ int runInChild(const std::function<bool()>& prepare, const std::function<int()>&
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
+RunningChild startChild(const std::function<void(int reportTo)>& work)
+{
+    int ends[2];
+    if (pipe(ends) != 0)
+        return {};
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    if (child == 0) {
+        close(ends[0]);
+        work(ends[1]);
+        _exit(0);
+    }
+    close(ends[1]);
+    if (child < 0) {
+        close(ends[0]);
+        return {};
+    }
+    return {child, ends[0]};
+}
+
 } // namespace lunvexa

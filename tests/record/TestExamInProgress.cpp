@@ -1,0 +1,190 @@
+#include "ChildProcess.h"
+#include "GbkPrinting.h"
+#include "SqlText.h"
+
+#include "record/ExamInProgress.h"
+#include "record/LearningRecord.h"
+#include "record/RecordExams.h"
+#include "record/RecordSchema.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+#include <cstdint>
+#include <future>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace lunvexa;
+using namespace std::string_literals;
+
+namespace {
+
+// The snapshot of the exam a start would offer, or "<none>".
+std::string offered(LearningRecord& record)
+{
+    const std::optional<LeftExam> left = ExamInProgress::takeLeft(record);
+    return left ? left->snapshot : "<none>";
+}
+
+} // namespace
+
+// Exams in progress of copies of the program that share a folder: each keeps its own, and a
+// start offers only an exam no running copy holds.
+class TestExamInProgress final : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void eachCopyKeepsItsOwnExam();
+    void anExamIsHeldUntilItsRemovalIsWritten();
+    void theExamOfACrashedCopyIsOffered();
+    void theExamOfTheFirstVersionIsOffered();
+
+private:
+    QString folder() const { return m_dir->path(); }
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+void TestExamInProgress::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+}
+
+void TestExamInProgress::cleanup()
+{
+    m_dir.reset();
+}
+
+void TestExamInProgress::eachCopyKeepsItsOwnExam()
+{
+    LearningRecord first(folder());
+    LearningRecord second(folder());
+    std::optional<ExamInProgress> firstExam = ExamInProgress::begin(first);
+    firstExam->save("甲的考试");
+    std::optional<ExamInProgress> secondExam = ExamInProgress::begin(second);
+    secondExam->save("乙的考试, 第一版");
+    secondExam->save("乙的考试");
+    first.flush();
+    second.flush();
+    {
+        // A third copy started now: both exams are held.
+        LearningRecord third(folder());
+        QCOMPARE(offered(third), "<none>"s);
+    }
+
+    // The second copy hands in; the first copy ends (or crashes) without a hand-in.
+    secondExam->remove();
+    secondExam.reset();
+    second.flush();
+    firstExam.reset();
+
+    LearningRecord later(folder());
+    std::optional<LeftExam> left = ExamInProgress::takeLeft(later);
+    QVERIFY(left);
+    QCOMPARE(left->snapshot, "甲的考试"s);
+    {
+        // Held by the copy it is offered in.
+        LearningRecord another(folder());
+        QCOMPARE(offered(another), "<none>"s);
+    }
+    left->exam.remove();
+    left.reset();
+    LearningRecord last(folder());
+    QCOMPARE(offered(last), "<none>"s);
+}
+
+// A copy lets go of its exam once the exam's removal is written, not when it is queued: in
+// between, another copy starting would offer an exam that is handed in.
+void TestExamInProgress::anExamIsHeldUntilItsRemovalIsWritten()
+{
+    LearningRecord first(folder());
+    std::optional<ExamInProgress> exam = ExamInProgress::begin(first);
+    exam->save("甲的考试");
+    // The record's thread is held in a read, which locks nothing, while the removal waits.
+    std::promise<void> entered;
+    std::promise<void> release;
+    std::thread reader([&] {
+        first.read([&](RecordDatabase&) {
+            entered.set_value();
+            release.get_future().wait();
+        });
+    });
+    entered.get_future().wait();
+    exam->remove();
+    exam.reset();
+
+    std::string offeredMeanwhile;
+    {
+        LearningRecord starting(folder());
+        offeredMeanwhile = offered(starting);
+    }
+    release.set_value();
+    reader.join();
+    QCOMPARE(offeredMeanwhile, "<none>"s);
+    first.flush();
+    LearningRecord later(folder());
+    QCOMPARE(offered(later), "<none>"s);
+    QCOMPARE(later.read(RecordExams::inProgress), std::vector<std::int64_t>());
+}
+
+// A child process sits an exam and is killed: the system lets go of its lock, and the next
+// start offers the exam.
+void TestExamInProgress::theExamOfACrashedCopyIsOffered()
+{
+    const RunningChild child = startChild([this](int reportTo) {
+        LearningRecord record(folder());
+        const ExamInProgress exam = ExamInProgress::begin(record);
+        exam.save("子进程的考试");
+        record.flush();
+        const char saved = 1;
+        if (write(reportTo, &saved, 1) != 1)
+            _exit(2);
+        for (;;)
+            pause();
+    });
+    QVERIFY(child.pid > 0);
+    char saved = 0;
+    const bool told = read(child.reports, &saved, 1) == 1;
+    close(child.reports);
+    std::optional<std::string> whileRunning;
+    if (told) {
+        LearningRecord record(folder());
+        whileRunning = offered(record);
+    }
+    kill(child.pid, SIGKILL);
+    int status = 0;
+    QCOMPARE(waitpid(child.pid, &status, 0), child.pid);
+    QVERIFY(told);
+    QCOMPARE(whileRunning.value_or("<not read>"), "<none>"s);
+
+    LearningRecord record(folder());
+    QCOMPARE(offered(record), "子进程的考试"s);
+}
+
+// The first version of the record kept one exam in progress; it is offered after the update.
+void TestExamInProgress::theExamOfTheFirstVersionIsOffered()
+{
+    const QString path = LearningRecord::databasePath(folder());
+    QCOMPARE(runSql(path, recordMigrationSteps()[0]), ""s);
+    QCOMPARE(
+        runSql(path, "PRAGMA user_version=1; INSERT INTO exam_in_progress(id, snapshot) VALUES(1, x'01005A')"), ""s);
+
+    LearningRecord record(folder());
+    QCOMPARE(offered(record), "\x01\0Z"s);
+    QCOMPARE(runSql(path, "PRAGMA user_version"), std::to_string(recordSchemaVersion()));
+}
+
+QTEST_GUILESS_MAIN(TestExamInProgress)
+#include "TestExamInProgress.moc"
