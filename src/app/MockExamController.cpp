@@ -4,6 +4,7 @@
 #include "ControlText.h"
 #include "ExamGridModel.h"
 #include "MainWindow.h"
+#include "RecordedPractice.h"
 #include "RememberedExamSettings.h"
 #include "WindowLook.h"
 #include "bank/QuestionTable.h"
@@ -11,9 +12,7 @@
 #include "common/StatusReporter.h"
 #include "exam/ExamDraw.h"
 #include "record/LearningRecord.h"
-#include "record/RecordAnswers.h"
 #include "record/RecordExams.h"
-#include "record/RecordWrongAnswers.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -37,10 +36,11 @@ const QColor lastMinutesRed(230, 0, 0);
 
 } // namespace
 
-MockExamController::MockExamController(MainWindow& window, LearningRecord& record, ActionQueue& actions,
-    RandomSource& random, StatusReporter& status, BankCategory bankCategory, ExamClock clock)
+MockExamController::MockExamController(MainWindow& window, LearningRecord& record, RecordedPractice& practice,
+    ActionQueue& actions, RandomSource& random, StatusReporter& status, BankCategory bankCategory, ExamClock clock)
     : m_window(window)
     , m_record(record)
+    , m_practice(practice)
     , m_actions(actions)
     , m_random(random)
     , m_status(status)
@@ -330,21 +330,21 @@ void MockExamController::record(const ExamOutcome& outcome)
     // Handed in: nothing is left to resume.
     m_held->remove();
     m_held.reset();
+    std::vector<AnswerEntry> answers;
     const std::string& category = m_exam->category();
-    std::vector<QuestionRow> wrong;
     for (int index = 0; index < m_exam->questionCount(); ++index) {
-        QuestionRow row = m_exam->question(index);
-        const bool right = outcome.right[static_cast<size_t>(index)];
-        m_record.write(RecordAnswers::add, {category, row, m_exam->chosenAnswer(index), right, AnswerPlace::exam});
-        if (!right)
-            wrong.push_back(std::move(row));
+        answers.push_back({category, m_exam->question(index), m_exam->chosenAnswer(index),
+            outcome.right[static_cast<size_t>(index)], AnswerPlace::exam});
     }
-    // As a wrong practice answer is: the question's row, in the list and in the record's copy.
-    m_window.wrongAnswerTable()->appendRows(wrong);
-    m_record.write(RecordWrongAnswers::append, std::move(wrong));
-    m_record.write(RecordExams::addResult,
-        {category, m_exam->questionCount(), outcome.rightCount, outcome.scoreText, outcome.passed,
-            m_exam->settings().passMark, static_cast<int>(outcome.timeUsedMs / 1000)});
+    ExamResult result {category, m_exam->questionCount(), outcome.rightCount, outcome.scoreText, outcome.passed,
+        m_exam->settings().passMark, static_cast<int>(outcome.timeUsedMs / 1000)};
+    // As practice answers are, in order with them: each answer kept, a wrong one's row in the
+    // wrong-answer list; then the result.
+    m_actions.post([this, answers = std::move(answers), result = std::move(result)]() mutable {
+        for (AnswerEntry& answer : answers)
+            m_practice.recordAnswer(std::move(answer));
+        m_record.write(RecordExams::addResult, std::move(result));
+    });
 }
 
 void MockExamController::changed(int question)

@@ -23,6 +23,7 @@ class ExamGridModel;
 class LearningRecord;
 class MainWindow;
 class RandomSource;
+class RecordedPractice;
 class StatusReporter;
 struct MockExamTab;
 
@@ -46,8 +47,10 @@ public:
     using BankCategory = std::function<std::string()>;
 
     // The random source is used on the action queue only, as the practice draws use it.
-    MockExamController(MainWindow& window, LearningRecord& record, ActionQueue& actions, RandomSource& random,
-        StatusReporter& status, BankCategory bankCategory, ExamClock clock = monotonicMilliseconds);
+    // The answers of a handed-in exam are kept as practice keeps its answers.
+    MockExamController(MainWindow& window, LearningRecord& record, RecordedPractice& practice, ActionQueue& actions,
+        RandomSource& random, StatusReporter& status, BankCategory bankCategory,
+        ExamClock clock = monotonicMilliseconds);
     ~MockExamController() override;
 
     // Reads the remembered settings and an exam left in progress, on the action queue.
@@ -93,6 +96,7 @@ private:
 
     MainWindow& m_window;
     LearningRecord& m_record;
+    RecordedPractice& m_practice;
     ActionQueue& m_actions;
     RandomSource& m_random;
     StatusReporter& m_status;

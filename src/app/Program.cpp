@@ -16,7 +16,6 @@
 #include "practice/Draw.h"
 #include "practice/Judge.h"
 #include "record/LearningRecord.h"
-#include "record/RecordWrongAnswers.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -50,10 +49,11 @@ Program::Program(
     , m_page(&m_window, [this] { startDraw(); })
     , m_record(std::make_unique<LearningRecord>(
           m_programDir, [this](const std::string& notice) { onRecordNoticeChanged(notice); }))
-    , m_practice(*m_record)
+    , m_wrongAnswers(*m_window.wrongAnswerTable(), *m_record)
+    , m_practice(*m_record, m_wrongAnswers)
     , m_statistics(m_window.controls().statistics, *m_record, m_actions, m_programDir)
     , m_mockExam(
-          m_window, *m_record, m_actions, m_random, m_status, [this] { return m_practice.category(); },
+          m_window, *m_record, m_practice, m_actions, m_random, m_status, [this] { return m_practice.category(); },
           std::move(examClock))
     , m_documentImport(
           m_window.controls().documentImport, *m_window.bankTable(), m_actions, m_status,
@@ -209,15 +209,12 @@ void Program::onOpenClicked()
 void Program::onClearWrongAnswersClicked()
 {
     // In order with the judgements, which append to the list and its stored copy one after the other.
-    m_actions.post([this] {
-        m_window.wrongAnswerTable()->deleteAllRows();
-        m_record->write(RecordWrongAnswers::clear);
-    });
+    m_actions.post([this] { m_wrongAnswers.clear(); });
 }
 
 void Program::onSubmitClicked()
 {
-    m_actions.post([this] { submitOrNext(m_page, m_state, *m_window.wrongAnswerTable(), m_practice); });
+    m_actions.post([this] { submitOrNext(m_page, m_state, m_practice); });
 }
 
 void Program::onOptionClicked()
@@ -302,7 +299,7 @@ const Category& Program::selectedCategory() const
 void Program::restoreWrongAnswers()
 {
     // The read waits for the record's thread, so it runs on the action thread.
-    m_actions.post([this] { m_window.wrongAnswerTable()->appendRows(m_record->read(RecordWrongAnswers::list)); });
+    m_actions.post([this] { m_wrongAnswers.restore(); });
 }
 
 void Program::startImport()

@@ -10,6 +10,7 @@
 #include "WindowExamPage.h"
 #include "exam/ExamClock.h"
 #include "practice/RandomSource.h"
+#include "record/WrongAnswerList.h"
 
 #include <QString>
 #include <QThreadPool>
@@ -103,6 +104,7 @@ private:
     RandomSource m_random;
     // Outlives the actions that record into it; its faults are shown in the status line.
     std::unique_ptr<LearningRecord> m_record;
+    WrongAnswerList m_wrongAnswers;
     RecordedPractice m_practice;
     StatisticsPage m_statistics;
     QThreadPool m_versionCheck;

@@ -3,14 +3,17 @@
 #include "practice/RandomSource.h"
 #include "record/LearningRecord.h"
 #include "record/RecordAnswers.h"
-#include "record/RecordWrongAnswers.h"
+#include "record/WrongAnswerList.h"
 
 #include <QtGlobal>
 
+#include <optional>
+
 namespace lunvexa {
 
-RecordedPractice::RecordedPractice(LearningRecord& record)
+RecordedPractice::RecordedPractice(LearningRecord& record, WrongAnswerList& wrongAnswers)
     : m_record(record)
+    , m_wrongAnswers(wrongAnswers)
 {
 }
 
@@ -30,12 +33,20 @@ void RecordedPractice::categoryImported(std::string_view caption)
 
 void RecordedPractice::answerJudged(const QuestionRow& question, const std::string& ticked, bool correct)
 {
+    recordAnswer({m_category, question, ticked, correct, AnswerPlace::practice});
+}
+
+void RecordedPractice::recordAnswer(AnswerEntry answer)
+{
     checkThread();
+    m_ranking.noteAnswer(answer.question.question, answer.correct);
+    std::optional<QuestionRow> wrong;
+    if (!answer.correct)
+        wrong = answer.question;
     // Queued: the record writes on its own thread, so the judgement on screen never waits for it.
-    m_record.write(RecordAnswers::add, {m_category, question, ticked, correct, AnswerPlace::practice});
-    if (!correct)
-        m_record.write(RecordWrongAnswers::append, {question});
-    m_ranking.noteAnswer(question.question, correct);
+    m_record.write(RecordAnswers::add, std::move(answer));
+    if (wrong)
+        m_wrongAnswers.append({std::move(*wrong)});
 }
 
 int RecordedPractice::pickWeakest(std::span<const std::string_view> questions, RandomSource& random)

@@ -13,8 +13,8 @@
 
 namespace lunvexa {
 
-StatisticsPage::StatisticsPage(const StatisticsTab& controls, LearningRecord& record,
-    ActionQueue& actions, QString programDir)
+StatisticsPage::StatisticsPage(
+    const StatisticsTab& controls, LearningRecord& record, ActionQueue& actions, QString programDir)
     : m_controls(controls)
     , m_record(record)
     , m_actions(actions)

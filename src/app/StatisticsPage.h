@@ -28,8 +28,7 @@ class StatisticsPage final : public QObject
 public:
     // The record must outlive the page; the destructor waits for a read under way. Reads are
     // started from the action queue, after the actions posted before their request.
-    StatisticsPage(const StatisticsTab& controls, LearningRecord& record, ActionQueue& actions,
-        QString programDir);
+    StatisticsPage(const StatisticsTab& controls, LearningRecord& record, ActionQueue& actions, QString programDir);
 
     // Starts reading the statistics again; a request while a read is under way is carried out
     // after it.

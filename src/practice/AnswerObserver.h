@@ -7,8 +7,8 @@
 namespace lunvexa {
 
 // Told of every answer the submit button judges, on the thread that judged it, once the
-// judgement is on screen and a wrong answer's row is in the wrong-answer list. Pressing "提交"
-// with nothing ticked judges nothing and tells nothing.
+// judgement is on screen; it keeps the answer, a wrong one's row in the wrong-answer list.
+// Pressing "提交" with nothing ticked judges nothing and tells nothing.
 class AnswerObserver
 {
 public:

@@ -4,7 +4,6 @@
 #include "AnswerObserver.h"
 #include "Draw.h"
 
-#include "bank/QuestionTable.h"
 #include "common/AppState.h"
 #include "common/ExamPage.h"
 #include "common/NumberText.h"
@@ -32,7 +31,7 @@ std::string accuracyText(int rightCount, int wrongCount)
     return decimalText((hundredths - whole >= 0.5 ? whole + 1 : whole) / 100);
 }
 
-void judge(ExamPage& page, AppState& state, QuestionTable& wrongAnswers, AnswerObserver& observer)
+void judge(ExamPage& page, AppState& state, AnswerObserver& observer)
 {
     const std::vector<std::string> ticked = tickedOptionTexts(page);
     const std::vector<std::string_view> tickedViews(ticked.begin(), ticked.end());
@@ -67,7 +66,6 @@ void judge(ExamPage& page, AppState& state, QuestionTable& wrongAnswers, AnswerO
         page.setAnswerLabel("×:" + answerDisplay(current.answer), AnswerColour::wrong);
         page.setScoreText(scoreText(rightCount, wrongCount));
         untickOptions(page);
-        wrongAnswers.appendRows({current});
     }
     observer.answerJudged(current, chosen, right);
 }
@@ -91,11 +89,11 @@ void moveOn(ExamPage& page, AppState& state)
 
 } // namespace
 
-void submitOrNext(ExamPage& page, AppState& state, QuestionTable& wrongAnswers, AnswerObserver& observer)
+void submitOrNext(ExamPage& page, AppState& state, AnswerObserver& observer)
 {
     const std::string caption = page.submitCaption();
     if (caption == SubmitCaption::submit)
-        judge(page, state, wrongAnswers, observer);
+        judge(page, state, observer);
     else if (caption == SubmitCaption::next)
         moveOn(page, state);
 }

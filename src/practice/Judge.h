@@ -11,7 +11,6 @@ namespace lunvexa {
 class AnswerObserver;
 struct AppState;
 class ExamPage;
-class QuestionTable;
 
 // The submit button's two captions: judging the ticked options, and moving on after a right answer.
 namespace SubmitCaption {
@@ -20,13 +19,13 @@ inline constexpr std::string_view next = "下一题";
 } // namespace SubmitCaption
 
 // One press of the submit button, chosen by its caption. "提交" judges the ticked options against
-// the current answer by the rule of isAnswerRight, shows the answer, updates the score and records a wrong answer in
-// the wrong-answer list; after a right answer the caption turns into "下一题". "下一题" queues the next draw and
-// returns to "提交", or asks for a new import when the draw pool is empty. The observer is told of each judged answer
-// once it is on screen.
+// the current answer by the rule of isAnswerRight, shows the answer and updates the score; after
+// a right answer the caption turns into "下一题". "下一题" queues the next draw and returns to
+// "提交", or asks for a new import when the draw pool is empty. The observer is told of each
+// judged answer once it is on screen, and keeps it (a wrong one in the wrong-answer list).
 //
-// Must not be called with the state's mutex held: the page and the table block on the window.
-void submitOrNext(ExamPage& page, AppState& state, QuestionTable& wrongAnswers, AnswerObserver& observer);
+// Must not be called with the state's mutex held: the page blocks on the window.
+void submitOrNext(ExamPage& page, AppState& state, AnswerObserver& observer);
 
 // Puts the question on the exam page to be answered, as a draw shows it, with the answer area
 // cleared, no option ticked and the submit button reading "提交".

@@ -2,10 +2,12 @@
 #include "SqlText.h"
 
 #include "app/RecordedPractice.h"
+#include "bank/QuestionTable.h"
 #include "practice/RandomSource.h"
 #include "record/LearningRecord.h"
 #include "record/RecordAnswers.h"
 #include "record/RecordWrongAnswers.h"
+#include "record/WrongAnswerList.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -24,6 +26,20 @@ const QuestionRow second {"2", "问题二", "A     B     C", "B|C"};
 const QuestionRow third {"3", "问题三", "对     错", "对"};
 
 using Candidates = std::vector<std::string_view>;
+
+// Practice on a record, with its wrong-answer list.
+struct PracticeOnRecord
+{
+    QuestionTable wrongTable {QuestionTable::Layout::Standard};
+    WrongAnswerList wrongAnswers;
+    RecordedPractice practice;
+
+    explicit PracticeOnRecord(LearningRecord& record)
+        : wrongAnswers(wrongTable, record)
+        , practice(record, wrongAnswers)
+    {
+    }
+};
 
 } // namespace
 
@@ -78,19 +94,27 @@ void TestRecordedPractice::answerRightThreeTimes(RecordedPractice& practice, con
 void TestRecordedPractice::recordsEachAnswerWithTheCategoryImported()
 {
     LearningRecord record(m_dir->path());
-    RecordedPractice practice(record);
+    PracticeOnRecord on(record);
+    RecordedPractice& practice = on.practice;
     practice.categoryImported("安全管理");
     practice.answerJudged(first, "甲", true);
     practice.answerJudged(second, "A|B", false);
     practice.categoryImported("已答错题");
     practice.answerJudged(second, "B", false);
+    // A mock exam's answers take the same way, with the exam's category.
+    practice.recordAnswer({"法律法规", third, "错", false, AnswerPlace::exam});
+    practice.recordAnswer({"法律法规", first, "甲", true, AnswerPlace::exam});
     record.flush();
 
     QCOMPARE(recordedAnswers(),
         "安全管理:1:问题一:甲     乙:甲:甲:1:0;"
         "安全管理:2:问题二:A     B     C:B|C:A|B:0:0;"
-        "已答错题:2:问题二:A     B     C:B|C:B:0:0;"s);
-    QCOMPARE(record.read(RecordWrongAnswers::list), Rows({second, second}));
+        "已答错题:2:问题二:A     B     C:B|C:B:0:0;"
+        "法律法规:3:问题三:对     错:对:错:0:1;"
+        "法律法规:1:问题一:甲     乙:甲:甲:1:1;"s);
+    // The wrong ones, in the list shown and in the record's copy alike.
+    QCOMPARE(on.wrongTable.rows(), Rows({second, second, third}));
+    QCOMPARE(record.read(RecordWrongAnswers::list), Rows({second, second, third}));
 }
 
 void TestRecordedPractice::ranksByTheRecordsStandings()
@@ -102,7 +126,8 @@ void TestRecordedPractice::ranksByTheRecordsStandings()
         earlier.write(RecordAnswers::add, {"安全管理", second, "A", false});
     }
     LearningRecord record(m_dir->path());
-    RecordedPractice practice(record);
+    PracticeOnRecord on(record);
+    RecordedPractice& practice = on.practice;
     practice.categoryImported("安全管理");
 
     // Known three times in a row goes behind answered wrong last and never answered.
@@ -113,7 +138,8 @@ void TestRecordedPractice::ranksByTheRecordsStandings()
 void TestRecordedPractice::ranksThisRunsAnswersAtOnce()
 {
     LearningRecord record(m_dir->path());
-    RecordedPractice practice(record);
+    PracticeOnRecord on(record);
+    RecordedPractice& practice = on.practice;
     practice.categoryImported("安全管理");
     QVERIFY(practice.pickWeakest(Candidates {first.question, second.question}, m_random) >= 0);
 
@@ -128,7 +154,8 @@ void TestRecordedPractice::ranksThisRunsAnswersAtOnce()
 void TestRecordedPractice::readsTheStandingsAgainAfterAnImport()
 {
     LearningRecord record(m_dir->path());
-    RecordedPractice practice(record);
+    PracticeOnRecord on(record);
+    RecordedPractice& practice = on.practice;
     practice.categoryImported("安全管理");
     QCOMPARE(practice.pickWeakest(Candidates {first.question}, m_random), 0);
     practice.answerJudged(second, second.answer, true);
@@ -148,7 +175,8 @@ void TestRecordedPractice::keepsThisRunsAnswersWithoutARecord()
         QDir(m_dir->path()).mkdir(QDir(m_dir->path()).relativeFilePath(LearningRecord::databasePath(m_dir->path()))));
     LearningRecord record(m_dir->path());
     QVERIFY(!record.isAvailable());
-    RecordedPractice practice(record);
+    PracticeOnRecord on(record);
+    RecordedPractice& practice = on.practice;
     practice.categoryImported("安全管理");
     answerRightThreeTimes(practice, first);
 

@@ -43,7 +43,6 @@ public:
 // A question on screen as the draw leaves it, with option boxes captioned A to E.
 struct JudgeFixture
 {
-    QuestionTable wrongAnswers {QuestionTable::Layout::Standard};
     AppState state;
     FakeExamPage page;
     AnswerLog observer;
@@ -62,7 +61,7 @@ struct JudgeFixture
         }
     }
 
-    void press() { submitOrNext(page, state, wrongAnswers, observer); }
+    void press() { submitOrNext(page, state, observer); }
 
     QList<int> tickedTags()
     {
@@ -143,15 +142,12 @@ void TestJudge::judgesTickedOptions()
         QCOMPARE(f.page.submit, std::string("下一题"));
         std::sort(ticks.begin(), ticks.end());
         QCOMPARE(f.tickedTags(), ticks);
-        QCOMPARE(f.wrongAnswers.rowCount(), 0);
     } else {
         QCOMPARE(f.page.answerText, "×:" + answer);
         QCOMPARE(f.page.answerBackground, AnswerColour::wrong);
         QCOMPARE(f.page.score, std::string("总计 1 题, 正确 0 题, 错误 1 题, 正确率0%"));
         QCOMPARE(f.page.submit, std::string("提交"));
         QCOMPARE(f.tickedTags(), QList<int>());
-        QCOMPARE(f.wrongAnswers.rowCount(), 1);
-        QCOMPARE(f.wrongAnswers.row(0), current);
     }
 }
 
@@ -165,14 +161,13 @@ void TestJudge::asksForAnAnswerWhenNothingIsTicked()
     QCOMPARE(f.page.submit, std::string("提交"));
     QCOMPARE(f.page.score, std::string());
     QCOMPARE(f.state.rightCount + f.state.wrongCount, 0);
-    QCOMPARE(f.wrongAnswers.rowCount(), 0);
     QCOMPARE(f.observer.answers, JudgedAnswers());
 }
 
+// The question stays to be answered again; each miss is told, so each is kept.
 void TestJudge::recordsEveryWrongAnswer()
 {
     JudgeFixture f;
-    f.wrongAnswers.appendRows({{"3", "先前答错的题", "X     Y", "Y"}});
     f.page.option(2).ticked = true;
     f.press();
     f.page.option(1).ticked = true;
@@ -183,9 +178,8 @@ void TestJudge::recordsEveryWrongAnswer()
     f.page.option(3).ticked = true;
     f.press();
 
-    QCOMPARE(f.wrongAnswers.rowCount(), 3);
-    QCOMPARE(f.wrongAnswers.row(1), shownQuestion);
-    QCOMPARE(f.wrongAnswers.row(2), shownQuestion);
+    QCOMPARE(f.observer.answers,
+        JudgedAnswers({{shownQuestion, "B", false}, {shownQuestion, "A", false}, {shownQuestion, "A|C", true}}));
     QCOMPARE(f.page.score, std::string("总计 3 题, 正确 1 题, 错误 2 题, 正确率33.33%"));
     QCOMPARE(f.page.submit, std::string("下一题"));
 }
