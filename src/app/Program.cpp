@@ -84,6 +84,7 @@ Program::Program(
     connect(&m_window, &MainWindow::optionRightClicked, this, &Program::onOptionRightClicked);
     connect(&m_window, &MainWindow::firstActivated, this, &Program::onFirstActivated);
     connect(&m_statistics, &StatisticsPage::practiseRequested, this, &Program::practiseQuestionOnExamPage);
+    connect(this, &Program::recordNoticeChanged, &m_statistics, &StatisticsPage::showRecordNotice);
 }
 
 Program::~Program()
@@ -95,6 +96,7 @@ void Program::onWindowCreated()
 {
     restoreWrongAnswers();
     startImport();
+    m_actions.post([this] { sayHeldRecordNotice(); });
     m_mockExam.loadFromRecord();
     {
         std::lock_guard lock(m_state.mutex);
@@ -143,10 +145,23 @@ bool Program::shutDown(int milliseconds)
 
 void Program::onRecordNoticeChanged(const std::string& notice)
 {
-    if (!notice.empty())
-        m_status.showStamped(notice);
+    {
+        std::lock_guard lock(m_noticeMutex);
+        if (!m_startupReported)
+            m_heldNotice = notice;
+        else if (!notice.empty())
+            m_status.showStamped(notice);
+    }
     QMetaObject::invokeMethod(
         this, [this, text = fromGbk(notice).trimmed()] { emit recordNoticeChanged(text); }, Qt::QueuedConnection);
+}
+
+void Program::sayHeldRecordNotice()
+{
+    std::lock_guard lock(m_noticeMutex);
+    m_startupReported = true;
+    if (!m_heldNotice.empty())
+        m_status.showStamped(std::exchange(m_heldNotice, {}));
 }
 
 void Program::onCategoryClicked()

@@ -16,6 +16,7 @@
 #include <QThreadPool>
 
 #include <memory>
+#include <mutex>
 #include <string>
 
 namespace lunvexa {
@@ -66,8 +67,11 @@ signals:
     void recordNoticeChanged(const QString& notice);
 
 private:
-    // On the record's thread: a new notice is also said in the status line.
+    // On the record's thread: a new notice is also said in the status line, after the start-up
+    // import's message, which would otherwise hide it.
     void onRecordNoticeChanged(const std::string& notice);
+    // On the action queue, once the start-up import has reported.
+    void sayHeldRecordNotice();
     void onCategoryClicked();
     void onImportClicked();
     void onSaveClicked();
@@ -111,6 +115,9 @@ private:
     ActionQueue m_actions;
     MockExamController m_mockExam;
     DocumentImportPage m_documentImport;
+    std::mutex m_noticeMutex;
+    bool m_startupReported = false; // guarded by m_noticeMutex
+    std::string m_heldNotice; // made before the start-up import reported; guarded by m_noticeMutex
 };
 
 } // namespace lunvexa

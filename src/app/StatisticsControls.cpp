@@ -1,6 +1,7 @@
 #include "StatisticsControls.h"
 
 #include "DailyChart.h"
+#include "FittingLabel.h"
 #include "PlacedControls.h"
 #include "TextTableModel.h"
 #include "common/GbkCodec.h"
@@ -58,6 +59,13 @@ StatisticsTab placeStatisticsTab(QWidget* page)
     placeListCaption(page, {736, 374, 540, 24}, QStringLiteral("模拟考试成绩"));
     std::tie(statistics.examResultList, statistics.examResultTable) = placeList(page, QStringLiteral("列表考试成绩"),
         QStringLiteral("模拟考试成绩"), examResultColumns(), {736, 400, 540, 153}, {150, 170, 90, 100});
+
+    // Its accessible name is its text, as for the window's other labels.
+    statistics.recordNotice
+        = placeCaption<FittingLabel>(page, QStringLiteral("学习记录提示"), {18, 40, 1258, 24}, 19, Qt::AlignLeft);
+    statistics.recordNotice->setAccessibleDescription(QStringLiteral("学习记录提示"));
+    setColours(statistics.recordNotice, QColor(200, 0, 40), QColor(255, 236, 240));
+    statistics.recordNotice->hide();
     return statistics;
 }
 

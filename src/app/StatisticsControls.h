@@ -6,12 +6,15 @@ class QWidget;
 namespace lunvexa {
 
 class DailyChart;
+class FittingLabel;
 class TextTableModel;
 
 // The controls of the page "学习记录", the learning record at a glance; filled by StatisticsPage.
 struct StatisticsTab
 {
     QWidget* page = nullptr;
+    // Why the record shows nothing new: its fault, over the page's top while there is one.
+    FittingLabel* recordNotice = nullptr;
     QTableView* categoryList = nullptr; // one row per bank category
     TextTableModel* categoryTable = nullptr;
     DailyChart* chart = nullptr; // the last 30 days

@@ -2,6 +2,7 @@
 
 #include "ActionQueue.h"
 #include "DailyChart.h"
+#include "FittingLabel.h"
 #include "TextTableModel.h"
 #include "record/LearningRecord.h"
 #include "record/StatisticsBanks.h"
@@ -53,6 +54,12 @@ void StatisticsPage::read()
     QMetaObject::invokeMethod(
         this, [this, statistics = std::move(statistics)]() mutable { fill(std::move(statistics)); },
         Qt::QueuedConnection);
+}
+
+void StatisticsPage::showRecordNotice(const QString& notice)
+{
+    m_controls.recordNotice->setText(notice);
+    m_controls.recordNotice->setVisible(!notice.isEmpty());
 }
 
 bool StatisticsPage::isIdle() const

@@ -36,6 +36,8 @@ public:
     // True when no read is under way.
     bool isIdle() const;
     bool waitUntilIdle(int milliseconds) { return m_worker.waitForDone(milliseconds); }
+    // The record's fault, shown until the record works again (an empty notice).
+    void showRecordNotice(const QString& notice);
 
 signals:
     // The page shows what was read at the latest request.

@@ -1,5 +1,6 @@
 #include "TopRowControls.h"
 
+#include "FittingLabel.h"
 #include "LineItemDelegate.h"
 #include "NumberBox.h"
 #include "PlacedControls.h"
@@ -61,7 +62,8 @@ TopRow placeTopRow(QWidget* window)
     top.progress->setRoomFiller(top.numberBox);
 
     top.score = placeCaption(window, QStringLiteral("标签1对错次数"), {611, 72, 668, 30}, 21, Qt::AlignLeft);
-    top.status = placeCaption(window, QStringLiteral("透明标签1指示"), {568, 111, 688, 40}, 19, Qt::AlignRight);
+    top.status
+        = placeCaption<FittingLabel>(window, QStringLiteral("透明标签1指示"), {568, 111, 688, 40}, 19, Qt::AlignRight);
     return top;
 }
 

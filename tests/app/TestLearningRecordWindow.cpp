@@ -3,6 +3,7 @@
 #include "SqlText.h"
 
 #include "app/DailyChart.h"
+#include "app/FittingLabel.h"
 #include "bank/QuestionTable.h"
 #include "common/GbkCodec.h"
 #include "common/TextPrimitives.h"
@@ -12,6 +13,7 @@
 #include "record/RecordMessages.h"
 
 #include <QAbstractItemModel>
+#include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTime>
@@ -296,16 +298,13 @@ void TestLearningRecordWindow::practisesWithoutAWritableRecord()
     // A folder in the database file's place: the record cannot be written, even by root.
     const QDir folder(m_dir->path());
     QVERIFY(folder.mkdir(folder.relativeFilePath(LearningRecord::databasePath(m_dir->path()))));
-    const QString imported = stamp + QStringLiteral(" 导入成功,合计3题目");
-
-    m_program = std::make_unique<Program>(*m_state, m_dir->path(), endpoints());
+    startProgram();
     QTRY_COMPARE(statusText(), stamp + fromGbk(RecordMessage::notAFile));
-    m_program->onWindowCreated();
-    m_program->window().show();
-    waitUntilIdle();
-    QTRY_COMPARE(statusText(), imported);
 
     importInSequence();
+    waitUntilIdle();
+    const QString imported = stamp + QStringLiteral(" 导入成功,合计3题目");
+    QCOMPARE(statusText(), imported);
     tickOption(2);
     click(QStringLiteral("按钮1"));
     QCOMPARE(answerText(), QStringLiteral("×:对"));
@@ -336,16 +335,26 @@ void TestLearningRecordWindow::noticesTheFaultUntilTheRecordWorks()
     m_program->onWindowCreated();
     m_program->window().show();
     waitUntilIdle();
-    QTRY_COMPARE(notices, QStringList {fromGbk(RecordMessage::notAFile).trimmed()});
+    const QString notice = fromGbk(RecordMessage::notAFile).trimmed();
+    QTRY_COMPARE(notices, QStringList {notice});
+    // Said after the start-up import's message, which would otherwise cover it at once.
+    QCOMPARE(statusText(), stamp + u' ' + notice);
 
     importInSequence();
     showStatistics(); // still at fault: nothing new
     QCOMPARE(notices.size(), 1);
+    // The page says why it shows no answers, to a screen reader too.
+    FittingLabel* label = m_program->window().controls().statistics.recordNotice;
+    QVERIFY(label->isVisible());
+    QAccessibleInterface* readOut = QAccessible::queryAccessibleInterface(label);
+    QCOMPARE(readOut->text(QAccessible::Name), notice);
+    QCOMPARE(readOut->text(QAccessible::Description), QStringLiteral("学习记录提示"));
     QVERIFY(folder.rmdir(inThePlace));
     tabs()->setCurrentIndex(0);
     showStatistics();
     QTRY_COMPARE(notices.size(), 2);
     QCOMPARE(notices.back(), QString());
+    QTRY_VERIFY(!label->isVisible());
 
     tabs()->setCurrentWidget(m_program->window().controls().exam.page);
     tickOption(2);

@@ -1,5 +1,7 @@
 #include "ThreadWarnings.h"
 #include "app/DailyChart.h"
+#include "app/FittingFont.h"
+#include "app/FittingLabel.h"
 #include "app/MainWindow.h"
 #include "app/NumberBox.h"
 #include "app/PracticeKeys.h"
@@ -12,6 +14,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -23,6 +26,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
+#include <QToolTip>
 
 using namespace lunvexa;
 
@@ -63,6 +67,7 @@ private slots:
     void namesLabelsByTheirText();
     void drawsTheWindowIcon();
     void namesTheKeysInToolTips();
+    void statusLineShowsALongTextFromItsStart();
 
 private:
     // Finds a control by its name, as the user and screen readers know it; nullptr when there is none.
@@ -127,7 +132,7 @@ void TestMainWindowLayout::placesEveryControl_data()
     row(u"透明标签2", "lunvexa::ProgressLabel", window, {210, 72, 401, 30}, u"第      题,", 21);
     row(u"编辑框1", "lunvexa::NumberBox", window, {233, 72, 60, 30}, u"1", 21);
     row(u"标签1对错次数", "QLabel", window, {611, 72, 668, 30}, u"", 21);
-    row(u"透明标签1指示", "QLabel", window, {568, 111, 688, 40}, u"", 19);
+    row(u"透明标签1指示", "lunvexa::FittingLabel", window, {568, 111, 688, 40}, u"", 19);
     row(u"高级选择夹1", "QTabWidget", window, {0, 110, 1300, 570}, u"", 0);
     row(u"外形框1", "QFrame", window, {825, 320, 400, 240}, u"", 0);
     row(u"按钮6", "QPushButton", QStringLiteral("外形框1"), {100, 80, 200, 50}, u"打开网盘下载", 29);
@@ -605,6 +610,37 @@ void TestMainWindowLayout::namesTheKeysInToolTips()
         QStringLiteral("考试中不显示对错, 交卷后可逐题查看。按键: 1 至 5 勾选, ← 上一题, → 下一题, F 标记, "
                        "Ctrl+Enter 交卷"));
     QCOMPARE(named<QWidget>(QStringLiteral("交卷"))->toolTip(), QStringLiteral("按键 Ctrl+Enter"));
+}
+
+// A message too long for the status line, even in the smallest font, is cut at its end, never at
+// its start as a right-aligned label would cut it; the tool tip and a screen reader have it whole.
+void TestMainWindowLayout::statusLineShowsALongTextFromItsStart()
+{
+    auto* status = named<FittingLabel>(QStringLiteral("透明标签1指示"));
+    const QString text = QStringLiteral("开头") + QString(400, u'字');
+    status->setText(text);
+    QVERIFY(status->isCrowded());
+    QImage drawn(status->size(), QImage::Format_RGB32);
+    drawn.fill(Qt::white);
+    status->render(&drawn, {}, {}, QWidget::DrawChildren);
+
+    // The start of the text as a left-aligned label draws it in the smallest font.
+    QLabel start(text.left(4));
+    start.setFont(fittingFont(status->font(), text, status->contentsRect().width()));
+    start.setPalette(status->palette());
+    start.setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    start.resize(status->size());
+    QImage expected(status->size(), QImage::Format_RGB32);
+    expected.fill(Qt::white);
+    start.render(&expected, {}, {}, QWidget::DrawChildren);
+    const QRect head(0, 0, QFontMetrics(start.font()).horizontalAdvance(text.left(2)), status->height());
+    QVERIFY(!inkWithin(drawn, head, 255).isEmpty());
+    QCOMPARE(drawn.copy(head), expected.copy(head));
+
+    QHelpEvent hover(QEvent::ToolTip, QPoint(5, 5), status->mapToGlobal(QPoint(5, 5)));
+    QCoreApplication::sendEvent(status, &hover);
+    QCOMPARE(QToolTip::text(), text);
+    QCOMPARE(QAccessible::queryAccessibleInterface(status)->text(QAccessible::Name), text);
 }
 
 QTEST_MAIN(TestMainWindowLayout)
