@@ -33,6 +33,8 @@
 #include <QUrl>
 #include <QtConcurrent>
 
+#include <algorithm>
+
 namespace lunvexa {
 
 Endpoints Endpoints::defaults()
@@ -60,6 +62,17 @@ Program::Program(
           [this] { return m_mockExam.isRunning(); }, std::move(documentReader))
 {
     m_versionCheck.setMaxThreadCount(1);
+    m_workers = {
+        {[this] { return m_actions.isIdle(); }, [this] { m_actions.dropPending(); },
+            [this](int ms) { return m_actions.waitUntilIdle(ms); }},
+        {[this] { return m_status.isIdle(); }, [this] { m_status.dropPending(); },
+            [this](int ms) { return m_status.waitUntilIdle(ms); }},
+        {[this] { return m_versionCheck.activeThreadCount() == 0; }, [] {},
+            [this](int ms) { return m_versionCheck.waitForDone(ms); }},
+        {[this] { return m_statistics.isIdle(); }, [] {}, [this](int ms) { return m_statistics.waitUntilIdle(ms); }},
+        {[this] { return m_documentImport.isIdle(); }, [this] { m_documentImport.cancel(); },
+            [this](int ms) { return m_documentImport.waitUntilIdle(ms); }},
+    };
     new PracticeKeys(m_window.controls(), &m_window);
 
     const MainWindow::Controls& controls = m_window.controls();
@@ -125,22 +138,21 @@ void Program::onFirstActivated()
 
 bool Program::isIdle() const
 {
-    return m_actions.isIdle() && m_status.isIdle() && m_versionCheck.activeThreadCount() == 0 && m_statistics.isIdle()
-        && m_documentImport.isIdle();
+    return std::all_of(m_workers.begin(), m_workers.end(), [](const Worker& worker) { return worker.isIdle(); });
 }
 
 bool Program::shutDown(int milliseconds)
 {
     m_mockExam.saveProgress();
-    m_documentImport.cancel();
+    // The page's calls from the actions do nothing from now on, so the running action ends soon.
     m_page.close();
-    m_actions.dropPending();
-    m_status.dropPending();
-    const bool actionsDone = m_actions.waitUntilIdle(milliseconds);
+    for (const Worker& worker : m_workers)
+        worker.stop();
+    const bool done = std::all_of(m_workers.begin(), m_workers.end(),
+        [milliseconds](const Worker& worker) { return worker.waitUntilIdle(milliseconds); });
     // The database is closed with the record; until then every answer given is on disk.
     m_record->flush();
-    return actionsDone && m_status.waitUntilIdle(milliseconds) && m_versionCheck.waitForDone(milliseconds)
-        && m_statistics.waitUntilIdle(milliseconds) && m_documentImport.waitUntilIdle(milliseconds);
+    return done;
 }
 
 void Program::onRecordNoticeChanged(const std::string& notice)

@@ -15,9 +15,11 @@
 #include <QString>
 #include <QThreadPool>
 
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 namespace lunvexa {
 
@@ -107,6 +109,10 @@ private:
     WindowExamPage m_page;
     RandomSource m_random;
     // Outlives the actions that record into it; its faults are shown in the status line.
+    // Before the record, whose thread may report its notice while the program is being made.
+    std::mutex m_noticeMutex;
+    bool m_startupReported = false; // guarded by m_noticeMutex
+    std::string m_heldNotice; // made before the start-up import reported; guarded by m_noticeMutex
     std::unique_ptr<LearningRecord> m_record;
     WrongAnswerList m_wrongAnswers;
     RecordedPractice m_practice;
@@ -115,9 +121,15 @@ private:
     ActionQueue m_actions;
     MockExamController m_mockExam;
     DocumentImportPage m_documentImport;
-    std::mutex m_noticeMutex;
-    bool m_startupReported = false; // guarded by m_noticeMutex
-    std::string m_heldNotice; // made before the start-up import reported; guarded by m_noticeMutex
+    // What runs off the window's thread, each listed once for isIdle() and shutDown(): whether it
+    // is idle, how it stops taking work, and the wait until it is done; the action queue first.
+    struct Worker
+    {
+        std::function<bool()> isIdle;
+        std::function<void()> stop;
+        std::function<bool(int milliseconds)> waitUntilIdle;
+    };
+    std::vector<Worker> m_workers;
 };
 
 } // namespace lunvexa
