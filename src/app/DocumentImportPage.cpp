@@ -49,6 +49,7 @@ DocumentImportPage::DocumentImportPage(const DocumentImportTab& controls, Questi
     , m_status(status)
     , m_examIsRunning(std::move(examIsRunning))
     , m_reader(std::move(reader))
+    , m_textBox(new DocumentTextBox(controls.text))
 {
     m_worker.setMaxThreadCount(1);
     connect(m_controls.openButton, &QPushButton::clicked, this, &DocumentImportPage::chooseFile);
@@ -161,7 +162,7 @@ void DocumentImportPage::openFile(const QString& path)
 void DocumentImportPage::recognise()
 {
     const std::shared_ptr<std::atomic<bool>> cancelled = startRequest();
-    m_worker.start([this, cancelled, request = m_request, text = m_controls.text->toPlainText()] {
+    m_worker.start([this, cancelled, request = m_request, text = m_textBox->text()] {
         if (*cancelled)
             return;
         std::vector<RecognisedQuestion> questions = recognised(text);
@@ -192,7 +193,7 @@ void DocumentImportPage::show(quint64 request, const QString* text, std::vector<
     if (request != m_request)
         return;
     if (text)
-        m_controls.text->setPlainText(*text);
+        m_textBox->showDocument(*text);
     m_controls.table->setQuestions(std::move(questions));
     m_shown = request;
     showSummary();

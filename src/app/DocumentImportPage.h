@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DocumentImportControls.h"
+#include "DocumentTextBox.h"
 #include "documents/DocumentReader.h"
 #include "documents/RecognisedQuestion.h"
 
@@ -78,6 +79,7 @@ private:
     StatusReporter& m_status;
     const std::function<bool()> m_examIsRunning;
     const DocumentReader m_reader;
+    DocumentTextBox* m_textBox;
     QPointer<QFileDialog> m_fileDialog;
     quint64 m_request = 0; // the latest read or recognition asked for
     quint64 m_shown = 0; // the request whose questions the preview shows
