@@ -6,11 +6,13 @@
 // over the file's size. Then the start of the program to its first question
 // (StartupProbe.cpp); last, on the 100,000-question bank, the capture, the capture of pages made to
 // make the pattern backtrack, the learning record's statistics over answers to its questions, and
-// the exports of its questions. Prints medians and their ratios.
+// the exports of its questions; then the preview of a document's questions scrolled beside the bank
+// list. Prints medians and their ratios.
 
 #include "BenchSupport.h"
 #include "CaptureSearchBench.h"
 #include "ExportBench.h"
+#include "PreviewBench.h"
 #include "RecordBench.h"
 
 #include "bank/BankFileText.h"
@@ -373,5 +375,6 @@ int main(int argc, char* argv[])
     benchLongAndBacktrackingPages();
     benchRecord(bank);
     benchExport(bank);
+    benchPreview();
     return small && large ? 0 : 1;
 }
