@@ -358,6 +358,11 @@ int main(int argc, char* argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // "lunvexa_bench preview" runs the preview's part alone.
+    if (argc > 1 && QByteArray(argv[1]) == "preview") {
+        benchPreview();
+        return 0;
+    }
     QTemporaryDir dir;
     if (!dir.isValid())
         return 1;

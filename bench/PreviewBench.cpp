@@ -6,6 +6,7 @@
 #include "documents/QuestionRecognition.h"
 
 #include <QElapsedTimer>
+#include <QImage>
 #include <QScrollBar>
 #include <QTableView>
 
@@ -33,7 +34,9 @@ Scrolling scrollThrough(QAbstractItemModel* model)
     QTableView* view
         = placeTableView(&page, QStringLiteral("列表"), model, {18, 238, 1258, 315}, 16, {50, 70, 430, 380, 110, 200});
     page.show();
-    view->viewport()->repaint();
+    // Drawn into a picture as the screen would take it: the offscreen platform draws nothing itself.
+    QImage picture(view->viewport()->size(), QImage::Format_RGB32);
+    view->viewport()->render(&picture);
     QScrollBar* bar = view->verticalScrollBar();
     Scrolling scrolling;
     double total = 0;
@@ -41,7 +44,7 @@ Scrolling scrollThrough(QAbstractItemModel* model)
         QElapsedTimer timer;
         timer.start();
         bar->setValue(value);
-        view->viewport()->repaint();
+        view->viewport()->render(&picture);
         const double ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
         total += ms;
         scrolling.longestMs = std::max(scrolling.longestMs, ms);
@@ -77,7 +80,8 @@ void benchPreview()
                 "of the same questions in a list of the same size\n\n",
         questionCount, previewed.pages);
     std::printf("| List | A page drawn, mean | Longest |\n|---|---|---|\n");
-    std::printf("| Preview \"识别结果列表\" | %.2f ms | %.2f ms |\n", previewed.meanMs, previewed.longestMs);
+    std::printf(
+        "| Preview of the page \"document import\" | %.2f ms | %.2f ms |\n", previewed.meanMs, previewed.longestMs);
     std::printf("| Bank list | %.2f ms | %.2f ms |\n", listed.meanMs, listed.longestMs);
 }
 

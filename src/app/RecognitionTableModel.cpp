@@ -5,8 +5,6 @@
 
 #include <QColor>
 
-#include <array>
-
 namespace lunvexa {
 
 namespace {
@@ -38,6 +36,8 @@ void RecognitionTableModel::setQuestions(std::vector<RecognisedQuestion> questio
 {
     beginResetModel();
     m_questions = std::move(questions);
+    m_shownRows.clear();
+    m_shownRows.resize(m_questions.size());
     endResetModel();
 }
 
@@ -59,7 +59,7 @@ QVariant RecognitionTableModel::data(const QModelIndex& index, int role) const
     switch (role) {
     case Qt::DisplayRole:
     case Qt::ToolTipRole:
-        return cellText(question, index.column(), index.row());
+        return rowTexts(index.row())[static_cast<size_t>(index.column())];
     case Qt::ForegroundRole:
         return question.problems.empty() ? QVariant() : QVariant(problemRed);
     case Qt::TextAlignmentRole:
@@ -77,6 +77,17 @@ QVariant RecognitionTableModel::headerData(int section, Qt::Orientation orientat
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= columns)
         return {};
     return headers[static_cast<size_t>(section)];
+}
+
+const RecognitionTableModel::RowTexts& RecognitionTableModel::rowTexts(int row) const
+{
+    std::unique_ptr<RowTexts>& texts = m_shownRows[static_cast<size_t>(row)];
+    if (!texts) {
+        texts = std::make_unique<RowTexts>();
+        for (int column = 0; column < columns; ++column)
+            (*texts)[static_cast<size_t>(column)] = cellText(m_questions[static_cast<size_t>(row)], column, row);
+    }
+    return *texts;
 }
 
 QString RecognitionTableModel::cellText(const RecognisedQuestion& question, int column, int row) const

@@ -4,6 +4,8 @@
 
 #include <QAbstractTableModel>
 
+#include <array>
+#include <memory>
 #include <vector>
 
 namespace lunvexa {
@@ -31,9 +33,15 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
 private:
+    using RowTexts = std::array<QString, columns>;
+
+    // The row's texts as shown, made the first time the row is shown: a view asks for a cell many
+    // times while it scrolls, and most rows of a long document are never shown.
+    const RowTexts& rowTexts(int row) const;
     QString cellText(const RecognisedQuestion& question, int column, int row) const;
 
     std::vector<RecognisedQuestion> m_questions;
+    mutable std::vector<std::unique_ptr<RowTexts>> m_shownRows; // one for each question, once shown
 };
 
 } // namespace lunvexa
