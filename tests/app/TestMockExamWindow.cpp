@@ -561,7 +561,7 @@ void TestMockExamWindow::handsInWhenTheTimeIsUp()
     QCOMPARE(exam().counts->text(), QStringLiteral("用时 01:00, 答对 0 题, 答错 5 题"));
     QVERIFY(exam().newExamButton->isVisible());
     QTRY_COMPARE(confirmation(), nullptr);
-    QCOMPARE(m_program->window().wrongAnswerTable()->rowCount(), 5);
+    QTRY_COMPARE(m_program->window().wrongAnswerTable()->rowCount(), 5); // recorded on the action queue
     QTRY_COMPARE(statusText(), stamp + QStringLiteral(" 考试时间到, 已自动交卷, 得分0分, 不合格"));
 }
 
