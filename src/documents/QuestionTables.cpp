@@ -100,6 +100,10 @@ std::optional<TableColumns> tableHeaderAt(QStringView line)
         return std::nullopt;
     TableColumns columns;
     columns.commaSeparated = !line.contains(u'\t');
+    // A header has two cells at least, the question's and the answer's: a line without a separator
+    // ("答案：B") is none, told without splitting it.
+    if (columns.commaSeparated && !line.contains(u','))
+        return std::nullopt;
     qsizetype pos = 0;
     const std::vector<QString> cells = readTableRecord(line, pos, columns.commaSeparated);
     for (qsizetype column = 0; column < static_cast<qsizetype>(cells.size()); ++column) {
