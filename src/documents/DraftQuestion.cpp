@@ -154,8 +154,11 @@ void appendLine(QString& text, QStringView line)
 QString cellText(QStringView text)
 {
     text = trimmedView(text);
-    QString cell;
-    cell.reserve(text.size());
+    // Written in place: the cell is never longer than the text, and appending a character at a
+    // time costs more than the rest of the work.
+    QString cell(text.size(), Qt::Uninitialized);
+    QChar* const start = cell.data();
+    QChar* end = start;
     bool blank = false;
     bool lineBreak = false;
     for (const QChar c : text) {
@@ -165,12 +168,13 @@ QString cellText(QStringView text)
             continue;
         }
         // A line break inside a cell joins its lines as appendLine does.
-        if (blank && (!lineBreak || (isNarrow(cell.back().unicode()) && isNarrow(c.unicode()))))
-            cell += u' ';
+        if (blank && (!lineBreak || (isNarrow(end[-1].unicode()) && isNarrow(c.unicode()))))
+            *end++ = u' ';
         blank = false;
         lineBreak = false;
-        cell += c;
+        *end++ = c;
     }
+    cell.truncate(end - start);
     return cell;
 }
 

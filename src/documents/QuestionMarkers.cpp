@@ -105,6 +105,17 @@ QStringView trimmedView(QStringView text)
     return text.sliced(begin, end - begin);
 }
 
+qsizetype indexOfWord(QStringView text, std::u16string_view word, qsizetype from)
+{
+    // QStringView finds one character many at a time; searching for a word it takes one at a time.
+    const QChar first(word.front());
+    for (qsizetype i = text.indexOf(first, from); i >= 0; i = text.indexOf(first, i + 1)) {
+        if (startsWithAt(text, i, word))
+            return i;
+    }
+    return -1;
+}
+
 qsizetype lineEndFrom(QStringView text, qsizetype from)
 {
     while (from < text.size() && !isLineBreak(text[from].unicode()))
@@ -252,7 +263,7 @@ std::optional<LineLabel> lineLabelAt(QStringView line)
 
 qsizetype inlineAnswerLabel(QStringView line, qsizetype& from)
 {
-    for (qsizetype found = line.indexOf(u"答案", from); found >= 0; found = line.indexOf(u"答案", from)) {
+    for (qsizetype found = indexOfWord(line, u"答案", from); found >= 0; found = indexOfWord(line, u"答案", from)) {
         from = found + 1;
         qsizetype start = found;
         for (const std::u16string_view qualifier : {u"正确", u"参考", u"标准"}) {

@@ -32,12 +32,15 @@ inline char16_t charAt(QStringView text, qsizetype i)
     return i >= 0 && i < text.size() ? text[i].unicode() : u'\0';
 }
 
-// Whether the text has the word at index i.
+// Whether the text has the word (not empty) at index i. Most places differ in the first
+// character, which is compared before the rest.
 inline bool startsWithAt(QStringView text, qsizetype i, std::u16string_view word)
 {
-    return i >= 0 && i <= text.size() && static_cast<size_t>(text.size() - i) >= word.size()
-        && std::equal(word.begin(), word.end(), text.utf16() + i);
+    return i >= 0 && i < text.size() && static_cast<size_t>(text.size() - i) >= word.size()
+        && text[i].unicode() == word.front() && std::equal(word.begin() + 1, word.end(), text.utf16() + i + 1);
 }
+// The index of the word (not empty) at or after `from`, or -1.
+qsizetype indexOfWord(QStringView text, std::u16string_view word, qsizetype from = 0);
 
 // The end of the number (ASCII or full-width digits) starting at index i, with its value; i when
 // no digit is there or the number is longer than maxNumberDigits.

@@ -96,7 +96,7 @@ void readCsvField(QStringView text, qsizetype& pos, QString& cell)
 
 std::optional<TableColumns> tableHeaderAt(QStringView line)
 {
-    if (!line.contains(u"答案"))
+    if (indexOfWord(line, u"答案") < 0)
         return std::nullopt;
     TableColumns columns;
     columns.commaSeparated = !line.contains(u'\t');
