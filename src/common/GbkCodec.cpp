@@ -90,18 +90,21 @@ std::string toGbkThroughIconv(const QString& text)
 // is 0x81 or above). GBK is stateless, so a text converts as its characters do one by one.
 constinit std::array<std::atomic<std::uint16_t>, 0x10000> knownForms;
 
+// Asks iconv for the character's form and keeps it. Threads that meet the character at the same
+// time store the same form.
+std::uint16_t learnGbkForm(QChar c)
+{
+    const std::string bytes = toGbkThroughIconv(QString(c));
+    const auto byte = [&](size_t i) { return static_cast<std::uint16_t>(static_cast<unsigned char>(bytes[i])); };
+    const std::uint16_t form = bytes.size() == 1 ? 0x100 | byte(0) : static_cast<std::uint16_t>(byte(0) << 8 | byte(1));
+    knownForms[c.unicode()].store(form, std::memory_order_relaxed);
+    return form;
+}
+
 std::uint16_t gbkFormOf(QChar c)
 {
-    std::atomic<std::uint16_t>& known = knownForms[c.unicode()];
-    std::uint16_t form = known.load(std::memory_order_relaxed);
-    if (form == 0) {
-        const std::string bytes = toGbkThroughIconv(QString(c));
-        const auto byte = [&](size_t i) { return static_cast<std::uint16_t>(static_cast<unsigned char>(bytes[i])); };
-        form = bytes.size() == 1 ? 0x100 | byte(0) : static_cast<std::uint16_t>(byte(0) << 8 | byte(1));
-        // Threads that meet the character at the same time store the same form.
-        known.store(form, std::memory_order_relaxed);
-    }
-    return form;
+    const std::uint16_t form = knownForms[c.unicode()].load(std::memory_order_relaxed);
+    return form != 0 ? form : learnGbkForm(c);
 }
 
 } // namespace
@@ -118,16 +121,18 @@ QString fromGbk(std::string_view bytes)
 
 std::string toGbk(const QString& text)
 {
-    std::string bytes;
-    bytes.reserve(static_cast<size_t>(text.size()) * 2);
+    // Written in place: a character takes two bytes at most.
+    std::string bytes(static_cast<size_t>(text.size()) * 2, '\0');
+    char* end = bytes.data();
     for (const QChar c : text) {
         if (c.isSurrogate())
             return toGbkThroughIconv(text);
         const std::uint16_t form = gbkFormOf(c);
         if (form >= 0x200)
-            bytes += static_cast<char>(form >> 8);
-        bytes += static_cast<char>(form & 0xFF);
+            *end++ = static_cast<char>(form >> 8);
+        *end++ = static_cast<char>(form & 0xFF);
     }
+    bytes.resize(static_cast<size_t>(end - bytes.data()));
     return bytes;
 }
 
