@@ -1,9 +1,11 @@
 #include "DraftQuestion.h"
 
 #include "common/GbkCodec.h"
+#include "practice/Draw.h"
 
 #include <algorithm>
 #include <bit>
+#include <utility>
 
 namespace lunvexa {
 
@@ -11,7 +13,6 @@ namespace {
 
 const std::string trueText = "正确";
 const std::string falseText = "错误";
-const std::string optionSeparator = "     ";
 constexpr size_t optionBoxes = 5;
 
 // Characters below the CJK blocks: two such words on joined lines keep a space between them.
@@ -33,14 +34,35 @@ struct GbkCell
 
 GbkCell gbkCell(QString text, bool inStem)
 {
-    text.replace(u',', inStem ? u'，' : u'；');
-    if (!inStem)
-        text.replace(u'|', u'｜');
+    // One look at each character: what must be replaced, the "?" and the surrogates.
+    bool replace = false;
+    bool surrogates = false;
+    std::ptrdiff_t questionMarks = 0;
+    for (const QChar c : std::as_const(text)) {
+        replace = replace || c == u',' || (!inStem && c == u'|');
+        surrogates = surrogates || c.isSurrogate();
+        questionMarks += c == u'?';
+    }
+    if (replace) {
+        text.replace(u',', inStem ? u'，' : u'；');
+        if (!inStem)
+            text.replace(u'|', u'｜');
+    }
     GbkCell cell;
     cell.bytes = toGbk(text);
-    const bool surrogates = std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.isSurrogate(); });
-    cell.complete = !surrogates && std::count(cell.bytes.begin(), cell.bytes.end(), '?') == text.count(u'?');
+    cell.complete = !surrogates && std::count(cell.bytes.begin(), cell.bytes.end(), '?') == questionMarks;
     return cell;
+}
+
+// Whether cellText gives the text back as it is: no blank at its ends, every blank a lone space.
+bool isCellAlready(QStringView text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (isBlank(c) && (c != u' ' || i == 0 || i + 1 == text.size() || isBlank(text[i + 1].unicode())))
+            return false;
+    }
+    return true;
 }
 
 std::string letterText(unsigned letters)
@@ -120,6 +142,7 @@ void finishChoice(const DraftQuestion& draft, const std::vector<QString>& option
     std::vector<size_t>& chosen, Found& found)
 {
     const DraftAnswer& answer = draft.answer;
+    question.options.reserve(options.size());
     for (const QString& option : options) {
         GbkCell cell = gbkCell(option, false);
         found.outsideGbk = found.outsideGbk || !cell.complete;
@@ -146,7 +169,13 @@ void appendLine(QString& text, QStringView line)
     line = trimmedView(line);
     if (line.isEmpty())
         return;
-    if (!text.isEmpty() && isNarrow(text.back().unicode()) && isNarrow(line.front().unicode()))
+    // The first line is copied at its own size: appending would leave room for more lines, which
+    // most texts never get.
+    if (text.isEmpty()) {
+        text = line.toString();
+        return;
+    }
+    if (isNarrow(text.back().unicode()) && isNarrow(line.front().unicode()))
         text += u' ';
     text += line;
 }
@@ -178,6 +207,11 @@ QString cellText(QStringView text)
     return cell;
 }
 
+QString cellText(const QString& text)
+{
+    return isCellAlready(text) ? text : cellText(QStringView(text));
+}
+
 bool isQuestion(const DraftQuestion& draft)
 {
     return draft.fromTable || !draft.options.empty() || draft.answer.isGiven() || draft.declaredType;
@@ -187,6 +221,7 @@ RecognisedQuestion finishQuestion(const DraftQuestion& draft)
 {
     QString stem = cellText(draft.stem);
     std::vector<QString> options;
+    options.reserve(draft.options.size());
     for (const QString& option : draft.options)
         options.push_back(cellText(option));
     const auto truthOfOption = [&](size_t i) { return truthOf(options[i]); };
@@ -212,9 +247,9 @@ RecognisedQuestion finishQuestion(const DraftQuestion& draft)
     question.stem = std::move(stemCell.bytes);
     question.row.question = question.stem;
     for (size_t i = 0; i < question.options.size(); ++i)
-        question.row.options += (i == 0 ? "" : optionSeparator) + question.options[i];
+        question.row.options.append(i == 0 ? std::string_view() : optionSeparator).append(question.options[i]);
     for (size_t i = 0; i < chosen.size(); ++i)
-        question.row.answer += (i == 0 ? "" : "|") + question.options[chosen[i]];
+        question.row.answer.append(i == 0 ? "" : "|").append(question.options[chosen[i]]);
     question.type = questionTypeOf(question.row);
     question.problems = found.problems();
     return question;

@@ -83,7 +83,7 @@ QStringView trimmedView(QStringView text);
 // Lines end at LF, CR, CR LF, VT, FF, NEL, U+2028 and U+2029.
 inline bool isLineBreak(char16_t c)
 {
-    return c == u'\n' || c == u'\r' || c == 0x0B || c == 0x0C || c == 0x85 || c == 0x2028 || c == 0x2029;
+    return (c >= u'\n' && c <= u'\r') || c == 0x85 || c == 0x2028 || c == 0x2029; // LF, VT, FF, CR
 }
 
 // The index of the line break that ends the line starting at `from`, or the text's size.
