@@ -119,9 +119,10 @@ struct Found
     }
 };
 
-// A true/false question: the options "正确", "错误", the answer one of them.
-void finishTrueFalse(const DraftQuestion& draft, const std::vector<QString>& options, RecognisedQuestion& question,
-    std::vector<size_t>& chosen, Found& found)
+// A true/false question: the options "正确", "错误", the answer one of them. Returns the chosen
+// options, bit i for option i.
+unsigned finishTrueFalse(
+    const DraftQuestion& draft, const std::vector<QString>& options, RecognisedQuestion& question, Found& found)
 {
     const DraftAnswer& answer = draft.answer;
     std::optional<bool> truth = answer.truth;
@@ -129,17 +130,19 @@ void finishTrueFalse(const DraftQuestion& draft, const std::vector<QString>& opt
         truth = truthOf(options[answer.letters == 1 ? 0 : 1]);
     question.options = {trueText, falseText};
     if (truth) {
-        chosen.push_back(*truth ? 0 : 1);
-        question.answerShown = question.options[chosen.front()];
-    } else {
-        found.noAnswer = !answer.isGiven();
-        found.outOfRange = answer.isGiven();
-        question.answerShown = shownAnswer(answer);
+        const size_t chosen = *truth ? 0 : 1;
+        question.answerShown = question.options[chosen];
+        return 1u << chosen;
     }
+    found.noAnswer = !answer.isGiven();
+    found.outOfRange = answer.isGiven();
+    question.answerShown = shownAnswer(answer);
+    return 0;
 }
 
-void finishChoice(const DraftQuestion& draft, const std::vector<QString>& options, RecognisedQuestion& question,
-    std::vector<size_t>& chosen, Found& found)
+// A choice question; returns the chosen options as finishTrueFalse does.
+unsigned finishChoice(
+    const DraftQuestion& draft, const std::vector<QString>& options, RecognisedQuestion& question, Found& found)
 {
     const DraftAnswer& answer = draft.answer;
     question.options.reserve(options.size());
@@ -149,10 +152,6 @@ void finishChoice(const DraftQuestion& draft, const std::vector<QString>& option
         found.missingOptions = found.missingOptions || option.isEmpty();
         question.options.push_back(std::move(cell.bytes));
     }
-    for (size_t letter = 0; letter < options.size() && letter < 8; ++letter) {
-        if (answer.letters & (1u << letter))
-            chosen.push_back(letter);
-    }
     found.noAnswer = !answer.isGiven();
     found.outOfRange = answer.unmatched || (answer.letters == 0 && answer.truth)
         || (!options.empty() && (answer.letters >> std::min<size_t>(options.size(), 8)) != 0);
@@ -160,19 +159,23 @@ void finishChoice(const DraftQuestion& draft, const std::vector<QString>& option
     found.tooMany = options.size() > optionBoxes;
     found.missingOptions = found.missingOptions || options.size() < 2;
     question.answerShown = shownAnswer(answer);
+    return answer.letters; // a letter beyond the options chooses none
 }
 
 } // namespace
+
+QString documentText(QStringView part)
+{
+    return QString::fromRawData(part.data(), part.size());
+}
 
 void appendLine(QString& text, QStringView line)
 {
     line = trimmedView(line);
     if (line.isEmpty())
         return;
-    // The first line is copied at its own size: appending would leave room for more lines, which
-    // most texts never get.
     if (text.isEmpty()) {
-        text = line.toString();
+        text = documentText(line);
         return;
     }
     if (isNarrow(text.back().unicode()) && isNarrow(line.front().unicode()))
@@ -232,13 +235,13 @@ RecognisedQuestion finishQuestion(const DraftQuestion& draft)
 
     RecognisedQuestion question;
     Found found;
-    std::vector<size_t> chosen;
+    unsigned chosen = 0;
     if (trueFalse) {
         // The mark in the stem's brackets gives the answer away, also where an answer line gives it.
         takeTruthMark(stem);
-        finishTrueFalse(draft, options, question, chosen, found);
+        chosen = finishTrueFalse(draft, options, question, found);
     } else {
-        finishChoice(draft, options, question, chosen, found);
+        chosen = finishChoice(draft, options, question, found);
     }
 
     GbkCell stemCell = gbkCell(stem, true);
@@ -248,8 +251,10 @@ RecognisedQuestion finishQuestion(const DraftQuestion& draft)
     question.row.question = question.stem;
     for (size_t i = 0; i < question.options.size(); ++i)
         question.row.options.append(i == 0 ? std::string_view() : optionSeparator).append(question.options[i]);
-    for (size_t i = 0; i < chosen.size(); ++i)
-        question.row.answer.append(i == 0 ? "" : "|").append(question.options[chosen[i]]);
+    for (size_t i = 0, pieces = 0; i < question.options.size() && i < 8; ++i) {
+        if (chosen & (1u << i))
+            question.row.answer.append(pieces++ == 0 ? "" : "|").append(question.options[i]);
+    }
     question.type = questionTypeOf(question.row);
     question.problems = found.problems();
     return question;

@@ -21,7 +21,13 @@ struct DraftQuestion
     bool fromTable = false; // a table row is a question as it stands
 };
 
+// A text that refers to the document's characters instead of copying them (QString::fromRawData):
+// a document's drafts live only while its text is read, and most of their texts are one line as
+// the document has it. Changing the text copies them.
+QString documentText(QStringView part);
+
 // Appends a line to a text: without a space between Chinese characters, with one between words.
+// The first line is taken as documentText.
 void appendLine(QString& text, QStringView line);
 
 // A cell's text: white space and control characters trimmed, and every run inside made one space,

@@ -83,6 +83,9 @@ QStringView trimmedView(QStringView text);
 // Lines end at LF, CR, CR LF, VT, FF, NEL, U+2028 and U+2029.
 inline bool isLineBreak(char16_t c)
 {
+    // Most characters are printable ASCII or above U+2029: two comparisons tell them apart.
+    if ((c > u'\r' && c < 0x85) || c > 0x2029)
+        return false;
     return (c >= u'\n' && c <= u'\r') || c == 0x85 || c == 0x2028 || c == 0x2029; // LF, VT, FF, CR
 }
 
