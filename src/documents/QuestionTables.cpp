@@ -10,11 +10,13 @@ const QString fiveSpaces = QStringLiteral("     ");
 
 QString withoutBlanks(QStringView text)
 {
-    QString name;
+    QString name(text.size(), Qt::Uninitialized); // written in place, as cellText does
+    QChar* end = name.data();
     for (const QChar c : text) {
         if (!isBlank(c.unicode()))
-            name += c;
+            *end++ = c;
     }
+    name.truncate(end - name.data());
     return name;
 }
 
@@ -127,6 +129,7 @@ std::optional<TableColumns> tableHeaderAt(QStringView line)
 
 std::vector<QString> readTableRecord(QStringView text, qsizetype& pos, bool commaSeparated)
 {
+    const QChar separator = commaSeparated ? u',' : u'\t';
     std::vector<QString> cells(1);
     bool fieldStart = true;
     while (pos < text.size() && !isLineBreak(text[pos].unicode())) {
@@ -134,14 +137,19 @@ std::vector<QString> readTableRecord(QStringView text, qsizetype& pos, bool comm
         if (commaSeparated && fieldStart && c == u'"') {
             readCsvField(text, pos, cells.back());
             fieldStart = false;
-        } else if (c == (commaSeparated ? u',' : u'\t')) {
+        } else if (c == separator) {
             cells.emplace_back();
             fieldStart = true;
             ++pos;
         } else {
-            cells.back() += c;
+            // The text up to the next separator, in one piece: appending a character at a time
+            // cost most of the time spent on a spreadsheet's rows.
+            qsizetype end = pos + 1;
+            while (end < text.size() && text[end] != separator && !isLineBreak(text[end].unicode()))
+                ++end;
+            cells.back() += text.sliced(pos, end - pos);
             fieldStart = false;
-            ++pos;
+            pos = end;
         }
     }
     pos = nextLineStart(text, pos);
