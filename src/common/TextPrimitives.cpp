@@ -39,20 +39,20 @@ size_t clampedStartIndex(int start)
     return start < 1 ? 0 : static_cast<size_t>(start) - 1;
 }
 
-template <typename Piece> std::vector<Piece> splitInto(std::string_view text, std::string_view delimiter)
+// Calls onPiece with each piece of splitText in order.
+template <typename OnPiece> void forEachPiece(std::string_view text, std::string_view delimiter, OnPiece onPiece)
 {
-    std::vector<Piece> pieces;
     if (text.empty())
-        return pieces;
+        return;
     if (delimiter.empty()) {
-        pieces.emplace_back(text);
-        return pieces;
+        onPiece(text);
+        return;
     }
     size_t pieceStart = 0;
     size_t i = 0;
     while (i < text.size() && !isLoneLeadByte(text, i)) {
         if (matchesAt(text, i, delimiter, Qt::CaseSensitive)) {
-            pieces.emplace_back(text.substr(pieceStart, i - pieceStart));
+            onPiece(text.substr(pieceStart, i - pieceStart));
             i += delimiter.size();
             pieceStart = i;
         } else {
@@ -60,7 +60,13 @@ template <typename Piece> std::vector<Piece> splitInto(std::string_view text, st
         }
     }
     if (pieceStart < text.size())
-        pieces.emplace_back(text.substr(pieceStart));
+        onPiece(text.substr(pieceStart));
+}
+
+template <typename Piece> std::vector<Piece> splitInto(std::string_view text, std::string_view delimiter)
+{
+    std::vector<Piece> pieces;
+    forEachPiece(text, delimiter, [&](std::string_view piece) { pieces.emplace_back(piece); });
     return pieces;
 }
 
@@ -198,6 +204,11 @@ std::string textMid(std::string_view text, int start, int n)
 
 std::string trimSpaces(std::string_view text)
 {
+    return std::string(trimSpacesView(text));
+}
+
+std::string_view trimSpacesView(std::string_view text)
+{
     constexpr std::string_view fullWidthSpace = "\xA1\xA1";
     auto spaceLengthAt = [&](size_t i) -> size_t {
         if (text[i] == ' ')
@@ -222,7 +233,7 @@ std::string trimSpaces(std::string_view text)
         if (!space)
             end = i;
     }
-    return std::string(text.substr(begin, end - begin));
+    return text.substr(begin, end - begin);
 }
 
 std::vector<std::string> splitText(std::string_view text, std::string_view delimiter)
@@ -233,6 +244,17 @@ std::vector<std::string> splitText(std::string_view text, std::string_view delim
 std::vector<std::string_view> splitTextViews(std::string_view text, std::string_view delimiter)
 {
     return splitInto<std::string_view>(text, delimiter);
+}
+
+size_t pieceCount(std::string_view text, std::string_view delimiter, std::span<std::string_view> first)
+{
+    size_t count = 0;
+    forEachPiece(text, delimiter, [&](std::string_view piece) {
+        if (count < first.size())
+            first[count] = piece;
+        ++count;
+    });
+    return count;
 }
 
 std::string textBetween(std::string_view text, std::string_view leftMarker, std::string_view rightMarker, int start,

@@ -7,6 +7,7 @@
 
 #include <Qt>
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,12 +48,17 @@ std::string textMid(std::string_view text, int start, int n);
 
 // Drops half-width spaces and full-width spaces (0xA1 0xA1) at both ends; tabs and line breaks stay.
 std::string trimSpaces(std::string_view text);
+// The same text as a view into the text.
+std::string_view trimSpacesView(std::string_view text);
 
 // Pieces between the delimiters. An empty text gives no pieces; an empty piece between two
 // delimiters or before a leading one counts; a delimiter at the very end adds no piece.
 std::vector<std::string> splitText(std::string_view text, std::string_view delimiter);
 // The same pieces as views into the text, for callers that split large texts.
 std::vector<std::string_view> splitTextViews(std::string_view text, std::string_view delimiter);
+// How many pieces splitText gives, without allocating: the first ones are written to `first`, as
+// many as it holds.
+size_t pieceCount(std::string_view text, std::string_view delimiter, std::span<std::string_view> first = {});
 
 // Written inside a marker of textBetween to stand for a double quote.
 inline constexpr std::string_view quotePlaceholder = "#引号";

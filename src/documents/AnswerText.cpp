@@ -53,7 +53,7 @@ qsizetype skipWhile(QStringView text, qsizetype i, std::u16string_view separator
 std::optional<DraftAnswer> unitAt(QStringView text, qsizetype i, qsizetype& end)
 {
     for (const TruthWord& word : truthWords) {
-        if (!text.sliced(i).startsWith(QStringView(word.word.data(), static_cast<qsizetype>(word.word.size()))))
+        if (!startsWithAt(text, i, word.word))
             continue;
         DraftAnswer answer;
         answer.truth = word.truth;

@@ -1,9 +1,11 @@
 #include "DraftQuestion.h"
 
 #include "common/GbkCodec.h"
+#include "practice/Draw.h"
 
 #include <algorithm>
 #include <bit>
+#include <utility>
 
 namespace lunvexa {
 
@@ -11,7 +13,6 @@ namespace {
 
 const std::string trueText = "正确";
 const std::string falseText = "错误";
-const std::string optionSeparator = "     ";
 constexpr size_t optionBoxes = 5;
 
 // Characters below the CJK blocks: two such words on joined lines keep a space between them.
@@ -33,14 +34,35 @@ struct GbkCell
 
 GbkCell gbkCell(QString text, bool inStem)
 {
-    text.replace(u',', inStem ? u'，' : u'；');
-    if (!inStem)
-        text.replace(u'|', u'｜');
+    // One look at each character: what must be replaced, the "?" and the surrogates.
+    bool replace = false;
+    bool surrogates = false;
+    std::ptrdiff_t questionMarks = 0;
+    for (const QChar c : std::as_const(text)) {
+        replace = replace || c == u',' || (!inStem && c == u'|');
+        surrogates = surrogates || c.isSurrogate();
+        questionMarks += c == u'?';
+    }
+    if (replace) {
+        text.replace(u',', inStem ? u'，' : u'；');
+        if (!inStem)
+            text.replace(u'|', u'｜');
+    }
     GbkCell cell;
     cell.bytes = toGbk(text);
-    const bool surrogates = std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.isSurrogate(); });
-    cell.complete = !surrogates && std::count(cell.bytes.begin(), cell.bytes.end(), '?') == text.count(u'?');
+    cell.complete = !surrogates && std::count(cell.bytes.begin(), cell.bytes.end(), '?') == questionMarks;
     return cell;
+}
+
+// Whether cellText gives the text back as it is: no blank at its ends, every blank a lone space.
+bool isCellAlready(QStringView text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (isBlank(c) && (c != u' ' || i == 0 || i + 1 == text.size() || isBlank(text[i + 1].unicode())))
+            return false;
+    }
+    return true;
 }
 
 std::string letterText(unsigned letters)
@@ -97,9 +119,10 @@ struct Found
     }
 };
 
-// A true/false question: the options "正确", "错误", the answer one of them.
-void finishTrueFalse(const DraftQuestion& draft, const std::vector<QString>& options, RecognisedQuestion& question,
-    std::vector<size_t>& chosen, Found& found)
+// A true/false question: the options "正确", "错误", the answer one of them. Returns the chosen
+// options, bit i for option i.
+unsigned finishTrueFalse(
+    const DraftQuestion& draft, const std::vector<QString>& options, RecognisedQuestion& question, Found& found)
 {
     const DraftAnswer& answer = draft.answer;
     std::optional<bool> truth = answer.truth;
@@ -107,28 +130,27 @@ void finishTrueFalse(const DraftQuestion& draft, const std::vector<QString>& opt
         truth = truthOf(options[answer.letters == 1 ? 0 : 1]);
     question.options = {trueText, falseText};
     if (truth) {
-        chosen.push_back(*truth ? 0 : 1);
-        question.answerShown = question.options[chosen.front()];
-    } else {
-        found.noAnswer = !answer.isGiven();
-        found.outOfRange = answer.isGiven();
-        question.answerShown = shownAnswer(answer);
+        const size_t chosen = *truth ? 0 : 1;
+        question.answerShown = question.options[chosen];
+        return 1u << chosen;
     }
+    found.noAnswer = !answer.isGiven();
+    found.outOfRange = answer.isGiven();
+    question.answerShown = shownAnswer(answer);
+    return 0;
 }
 
-void finishChoice(const DraftQuestion& draft, const std::vector<QString>& options, RecognisedQuestion& question,
-    std::vector<size_t>& chosen, Found& found)
+// A choice question; returns the chosen options as finishTrueFalse does.
+unsigned finishChoice(
+    const DraftQuestion& draft, const std::vector<QString>& options, RecognisedQuestion& question, Found& found)
 {
     const DraftAnswer& answer = draft.answer;
+    question.options.reserve(options.size());
     for (const QString& option : options) {
         GbkCell cell = gbkCell(option, false);
         found.outsideGbk = found.outsideGbk || !cell.complete;
         found.missingOptions = found.missingOptions || option.isEmpty();
         question.options.push_back(std::move(cell.bytes));
-    }
-    for (size_t letter = 0; letter < options.size() && letter < 8; ++letter) {
-        if (answer.letters & (1u << letter))
-            chosen.push_back(letter);
     }
     found.noAnswer = !answer.isGiven();
     found.outOfRange = answer.unmatched || (answer.letters == 0 && answer.truth)
@@ -137,16 +159,26 @@ void finishChoice(const DraftQuestion& draft, const std::vector<QString>& option
     found.tooMany = options.size() > optionBoxes;
     found.missingOptions = found.missingOptions || options.size() < 2;
     question.answerShown = shownAnswer(answer);
+    return answer.letters; // a letter beyond the options chooses none
 }
 
 } // namespace
+
+QString documentText(QStringView part)
+{
+    return QString::fromRawData(part.data(), part.size());
+}
 
 void appendLine(QString& text, QStringView line)
 {
     line = trimmedView(line);
     if (line.isEmpty())
         return;
-    if (!text.isEmpty() && isNarrow(text.back().unicode()) && isNarrow(line.front().unicode()))
+    if (text.isEmpty()) {
+        text = documentText(line);
+        return;
+    }
+    if (isNarrow(text.back().unicode()) && isNarrow(line.front().unicode()))
         text += u' ';
     text += line;
 }
@@ -154,8 +186,11 @@ void appendLine(QString& text, QStringView line)
 QString cellText(QStringView text)
 {
     text = trimmedView(text);
-    QString cell;
-    cell.reserve(text.size());
+    // Written in place: the cell is never longer than the text, and appending a character at a
+    // time costs more than the rest of the work.
+    QString cell(text.size(), Qt::Uninitialized);
+    QChar* const start = cell.data();
+    QChar* end = start;
     bool blank = false;
     bool lineBreak = false;
     for (const QChar c : text) {
@@ -165,13 +200,19 @@ QString cellText(QStringView text)
             continue;
         }
         // A line break inside a cell joins its lines as appendLine does.
-        if (blank && (!lineBreak || (isNarrow(cell.back().unicode()) && isNarrow(c.unicode()))))
-            cell += u' ';
+        if (blank && (!lineBreak || (isNarrow(end[-1].unicode()) && isNarrow(c.unicode()))))
+            *end++ = u' ';
         blank = false;
         lineBreak = false;
-        cell += c;
+        *end++ = c;
     }
+    cell.truncate(end - start);
     return cell;
+}
+
+QString cellText(const QString& text)
+{
+    return isCellAlready(text) ? text : cellText(QStringView(text));
 }
 
 bool isQuestion(const DraftQuestion& draft)
@@ -183,6 +224,7 @@ RecognisedQuestion finishQuestion(const DraftQuestion& draft)
 {
     QString stem = cellText(draft.stem);
     std::vector<QString> options;
+    options.reserve(draft.options.size());
     for (const QString& option : draft.options)
         options.push_back(cellText(option));
     const auto truthOfOption = [&](size_t i) { return truthOf(options[i]); };
@@ -193,13 +235,13 @@ RecognisedQuestion finishQuestion(const DraftQuestion& draft)
 
     RecognisedQuestion question;
     Found found;
-    std::vector<size_t> chosen;
+    unsigned chosen = 0;
     if (trueFalse) {
         // The mark in the stem's brackets gives the answer away, also where an answer line gives it.
         takeTruthMark(stem);
-        finishTrueFalse(draft, options, question, chosen, found);
+        chosen = finishTrueFalse(draft, options, question, found);
     } else {
-        finishChoice(draft, options, question, chosen, found);
+        chosen = finishChoice(draft, options, question, found);
     }
 
     GbkCell stemCell = gbkCell(stem, true);
@@ -208,9 +250,11 @@ RecognisedQuestion finishQuestion(const DraftQuestion& draft)
     question.stem = std::move(stemCell.bytes);
     question.row.question = question.stem;
     for (size_t i = 0; i < question.options.size(); ++i)
-        question.row.options += (i == 0 ? "" : optionSeparator) + question.options[i];
-    for (size_t i = 0; i < chosen.size(); ++i)
-        question.row.answer += (i == 0 ? "" : "|") + question.options[chosen[i]];
+        question.row.options.append(i == 0 ? std::string_view() : optionSeparator).append(question.options[i]);
+    for (size_t i = 0, pieces = 0; i < question.options.size() && i < 8; ++i) {
+        if (chosen & (1u << i))
+            question.row.answer.append(pieces++ == 0 ? "" : "|").append(question.options[i]);
+    }
     question.type = questionTypeOf(question.row);
     question.problems = found.problems();
     return question;

@@ -25,11 +25,6 @@ qsizetype chineseNumeralsEnd(QStringView text, qsizetype i)
     return i;
 }
 
-bool startsWithAt(QStringView text, qsizetype i, std::u16string_view word)
-{
-    return text.sliced(i).startsWith(QStringView(word.data(), static_cast<qsizetype>(word.size())));
-}
-
 struct TypeName
 {
     std::u16string_view name;
@@ -81,16 +76,6 @@ qsizetype partPrefixEnd(QStringView line)
 
 } // namespace
 
-bool isOneOf(char16_t c, std::u16string_view set)
-{
-    return set.find(c) != std::u16string_view::npos;
-}
-
-char16_t charAt(QStringView text, qsizetype i)
-{
-    return i >= 0 && i < text.size() ? text[i].unicode() : u'\0';
-}
-
 qsizetype numberEnd(QStringView text, qsizetype i, long long& number)
 {
     number = 0;
@@ -98,12 +83,6 @@ qsizetype numberEnd(QStringView text, qsizetype i, long long& number)
     while (end < text.size() && digitOf(text[end].unicode()) >= 0 && end - i <= maxNumberDigits)
         number = number * 10 + digitOf(text[end++].unicode());
     return end - i > maxNumberDigits ? i : end;
-}
-
-bool isBlank(char16_t c)
-{
-    return c <= 0x20 || (c >= 0x7F && c <= 0xA0) || c == 0x3000 || (c >= 0x2000 && c <= 0x200B) || c == 0x2028
-        || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0xFEFF || c == 0x1680 || c == 0x180E;
 }
 
 bool isIdeograph(char16_t c)
@@ -117,24 +96,6 @@ bool isWordCharacter(char16_t c)
         || (c >= u'０' && c <= u'９') || (c >= u'Ａ' && c <= u'Ｚ') || (c >= u'ａ' && c <= u'ｚ');
 }
 
-int optionLetterOf(char16_t c)
-{
-    for (const char16_t first : {u'A', u'a', u'Ａ', u'ａ'}) {
-        if (c >= first && c < first + 8)
-            return c - first;
-    }
-    return -1;
-}
-
-int digitOf(char16_t c)
-{
-    if (c >= u'0' && c <= u'9')
-        return c - u'0';
-    if (c >= u'０' && c <= u'９')
-        return c - u'０';
-    return -1;
-}
-
 QStringView trimmedView(QStringView text)
 {
     qsizetype begin = skipBlanks(text, 0);
@@ -144,9 +105,15 @@ QStringView trimmedView(QStringView text)
     return text.sliced(begin, end - begin);
 }
 
-bool isLineBreak(char16_t c)
+qsizetype indexOfWord(QStringView text, std::u16string_view word, qsizetype from)
 {
-    return c == u'\n' || c == u'\r' || c == 0x0B || c == 0x0C || c == 0x85 || c == 0x2028 || c == 0x2029;
+    // QStringView finds one character many at a time; searching for a word it takes one at a time.
+    const QChar first(word.front());
+    for (qsizetype i = text.indexOf(first, from); i >= 0; i = text.indexOf(first, i + 1)) {
+        if (startsWithAt(text, i, word))
+            return i;
+    }
+    return -1;
 }
 
 qsizetype lineEndFrom(QStringView text, qsizetype from)
@@ -296,11 +263,11 @@ std::optional<LineLabel> lineLabelAt(QStringView line)
 
 qsizetype inlineAnswerLabel(QStringView line, qsizetype& from)
 {
-    for (qsizetype found = line.indexOf(u"答案", from); found >= 0; found = line.indexOf(u"答案", from)) {
+    for (qsizetype found = indexOfWord(line, u"答案", from); found >= 0; found = indexOfWord(line, u"答案", from)) {
         from = found + 1;
         qsizetype start = found;
         for (const std::u16string_view qualifier : {u"正确", u"参考", u"标准"}) {
-            if (start >= 2 && line.sliced(start - 2).startsWith(QStringView(qualifier.data(), 2)))
+            if (startsWithAt(line, start - 2, qualifier))
                 start -= 2;
         }
         if (start >= 1 && (line[start - 1] == u'【' || line[start - 1] == u'['))

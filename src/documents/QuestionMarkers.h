@@ -9,6 +9,7 @@
 
 #include <QStringView>
 
+#include <algorithm>
 #include <optional>
 #include <string_view>
 
@@ -18,28 +19,76 @@ inline constexpr std::u16string_view openingBrackets = u"(（";
 inline constexpr std::u16string_view closingBrackets = u")）";
 inline constexpr qsizetype maxNumberDigits = 9; // a longer number is no question's number
 
-bool isOneOf(char16_t c, std::u16string_view set);
+// The character primitives below are inline: the readers ask them at every character of a document.
+
+inline bool isOneOf(char16_t c, std::u16string_view set)
+{
+    return set.find(c) != std::u16string_view::npos;
+}
+
 // The character at index i, or U+0000 outside the text, so that looking ahead needs no bounds check.
-char16_t charAt(QStringView text, qsizetype i);
+inline char16_t charAt(QStringView text, qsizetype i)
+{
+    return i >= 0 && i < text.size() ? text[i].unicode() : u'\0';
+}
+
+// Whether the text has the word (not empty) at index i. Most places differ in the first
+// character, which is compared before the rest.
+inline bool startsWithAt(QStringView text, qsizetype i, std::u16string_view word)
+{
+    return i >= 0 && i < text.size() && static_cast<size_t>(text.size() - i) >= word.size()
+        && text[i].unicode() == word.front() && std::equal(word.begin() + 1, word.end(), text.utf16() + i + 1);
+}
+// The index of the word (not empty) at or after `from`, or -1.
+qsizetype indexOfWord(QStringView text, std::u16string_view word, qsizetype from = 0);
+
 // The end of the number (ASCII or full-width digits) starting at index i, with its value; i when
 // no digit is there or the number is longer than maxNumberDigits.
 qsizetype numberEnd(QStringView text, qsizetype i, long long& number);
 
 // White space and control characters, which a cell holds as at most one space.
-bool isBlank(char16_t c);
+inline bool isBlank(char16_t c)
+{
+    return c <= 0x20 || (c >= 0x7F && c <= 0xA0) || c == 0x3000 || (c >= 0x2000 && c <= 0x200B) || c == 0x2028
+        || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0xFEFF || c == 0x1680 || c == 0x180E;
+}
+
 // CJK ideographs: lines joined between them take no space.
 bool isIdeograph(char16_t c);
 // Letters and digits, ASCII or full-width: a marker letter right after one is part of a word.
 bool isWordCharacter(char16_t c);
+
 // The option letter A to H (upper, lower or full-width) as 0 to 7, or -1.
-int optionLetterOf(char16_t c);
+inline int optionLetterOf(char16_t c)
+{
+    for (const char16_t first : {u'A', u'a', u'Ａ', u'ａ'}) {
+        if (c >= first && c < first + 8)
+            return c - first;
+    }
+    return -1;
+}
+
 // The digit 0 to 9 (ASCII or full-width), or -1.
-int digitOf(char16_t c);
+inline int digitOf(char16_t c)
+{
+    if (c >= u'0' && c <= u'9')
+        return c - u'0';
+    if (c >= u'０' && c <= u'９')
+        return c - u'０';
+    return -1;
+}
 
 QStringView trimmedView(QStringView text);
 
 // Lines end at LF, CR, CR LF, VT, FF, NEL, U+2028 and U+2029.
-bool isLineBreak(char16_t c);
+inline bool isLineBreak(char16_t c)
+{
+    // Most characters are printable ASCII or above U+2029: two comparisons tell them apart.
+    if ((c > u'\r' && c < 0x85) || c > 0x2029)
+        return false;
+    return (c >= u'\n' && c <= u'\r') || c == 0x85 || c == 0x2028 || c == 0x2029; // LF, VT, FF, CR
+}
+
 // The index of the line break that ends the line starting at `from`, or the text's size.
 qsizetype lineEndFrom(QStringView text, qsizetype from);
 // The start of the next line, given the index of a line's end.

@@ -23,9 +23,11 @@ std::vector<RecognisedQuestion> recogniseQuestions(QStringView text)
         drafts = scan.takeDrafts();
     }
     std::vector<RecognisedQuestion> questions;
-    for (const DraftQuestion& draft : drafts) {
+    questions.reserve(drafts.size());
+    for (DraftQuestion& draft : drafts) {
         if (isQuestion(draft))
             questions.push_back(finishQuestion(draft));
+        draft = {}; // its memory, freed, takes the next questions' texts
     }
     return questions;
 }

@@ -184,6 +184,8 @@ void QuestionScan::addOptionText(QStringView text)
     if (m_open->phase == Phase::stem)
         m_open->phase = Phase::options;
     std::vector<QString>& options = openDraft().options;
+    if (options.empty())
+        options.reserve(4); // as most questions have: growing one at a time would allocate three times
     // Text before the next option's marker continues the option before it.
     qsizetype marker = options.size() < optionLetters ? findOptionMarker(text, 0, int(options.size())) : -1;
     if (!options.empty())
@@ -192,7 +194,7 @@ void QuestionScan::addOptionText(QStringView text)
         const qsizetype start = optionMarkerAt(text, marker)->end;
         const size_t letter = options.size() + 1;
         marker = letter < optionLetters ? findOptionMarker(text, start, int(letter)) : -1;
-        options.push_back(trimmedView(text.sliced(start, (marker < 0 ? text.size() : marker) - start)).toString());
+        options.push_back(documentText(trimmedView(text.sliced(start, (marker < 0 ? text.size() : marker) - start))));
     }
 }
 

@@ -23,6 +23,7 @@ public:
 
     void read(QStringView text);
     // Every question read, numbered paragraphs that are no question among them (see isQuestion).
+    // Their texts refer to the text read (see documentText): they must not outlive it.
     std::vector<DraftQuestion> takeDrafts() { return std::move(m_drafts); }
 
 private:

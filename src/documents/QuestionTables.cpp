@@ -10,11 +10,13 @@ const QString fiveSpaces = QStringLiteral("     ");
 
 QString withoutBlanks(QStringView text)
 {
-    QString name;
+    QString name(text.size(), Qt::Uninitialized); // written in place, as cellText does
+    QChar* end = name.data();
     for (const QChar c : text) {
         if (!isBlank(c.unicode()))
-            name += c;
+            *end++ = c;
     }
+    name.truncate(end - name.data());
     return name;
 }
 
@@ -96,10 +98,14 @@ void readCsvField(QStringView text, qsizetype& pos, QString& cell)
 
 std::optional<TableColumns> tableHeaderAt(QStringView line)
 {
-    if (!line.contains(u"答案"))
+    if (indexOfWord(line, u"答案") < 0)
         return std::nullopt;
     TableColumns columns;
     columns.commaSeparated = !line.contains(u'\t');
+    // A header has two cells at least, the question's and the answer's: a line without a separator
+    // ("答案：B") is none, told without splitting it.
+    if (columns.commaSeparated && !line.contains(u','))
+        return std::nullopt;
     qsizetype pos = 0;
     const std::vector<QString> cells = readTableRecord(line, pos, columns.commaSeparated);
     for (qsizetype column = 0; column < static_cast<qsizetype>(cells.size()); ++column) {
@@ -123,6 +129,7 @@ std::optional<TableColumns> tableHeaderAt(QStringView line)
 
 std::vector<QString> readTableRecord(QStringView text, qsizetype& pos, bool commaSeparated)
 {
+    const QChar separator = commaSeparated ? u',' : u'\t';
     std::vector<QString> cells(1);
     bool fieldStart = true;
     while (pos < text.size() && !isLineBreak(text[pos].unicode())) {
@@ -130,14 +137,19 @@ std::vector<QString> readTableRecord(QStringView text, qsizetype& pos, bool comm
         if (commaSeparated && fieldStart && c == u'"') {
             readCsvField(text, pos, cells.back());
             fieldStart = false;
-        } else if (c == (commaSeparated ? u',' : u'\t')) {
+        } else if (c == separator) {
             cells.emplace_back();
             fieldStart = true;
             ++pos;
         } else {
-            cells.back() += c;
+            // The text up to the next separator, in one piece: appending a character at a time
+            // cost most of the time spent on a spreadsheet's rows.
+            qsizetype end = pos + 1;
+            while (end < text.size() && text[end] != separator && !isLineBreak(text[end].unicode()))
+                ++end;
+            cells.back() += text.sliced(pos, end - pos);
             fieldStart = false;
-            ++pos;
+            pos = end;
         }
     }
     pos = nextLineStart(text, pos);

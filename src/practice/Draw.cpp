@@ -22,7 +22,6 @@ namespace {
 
 // The number box sits over the six spaces, so label and box read as one line.
 constexpr std::string_view progressHead = "第      题, 共";
-constexpr std::string_view optionSeparator = "     ";
 
 struct Pick
 {

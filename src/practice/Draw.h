@@ -31,6 +31,9 @@ void drawNextQuestion(
 // and emptied), and the row's four texts as the state's current question.
 void showQuestion(ExamPage& page, AppState& state, const QuestionRow& row);
 
+// What separates the options in a row's options text.
+inline constexpr std::string_view optionSeparator = "     ";
+
 // The option texts of a row's options as the option boxes show them: the pieces between five
 // spaces, at most one per box (a sixth option and beyond has no box to go to).
 std::vector<std::string_view> optionPieces(std::string_view options);

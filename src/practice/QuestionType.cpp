@@ -22,10 +22,11 @@ constexpr auto trueFalsePairs = std::to_array<std::pair<std::string_view, std::s
 
 QuestionType questionTypeOf(std::string_view options, std::string_view answer)
 {
-    const std::vector<std::string_view> pieces = optionPieces(options);
-    if (pieces.size() == 2 && isTrueFalsePair(pieces[0], pieces[1]))
+    // Asked of every row of a bank by the exam and the statistics: the pieces are counted, not collected.
+    std::array<std::string_view, 2> pair;
+    if (pieceCount(options, optionSeparator, pair) == 2 && isTrueFalsePair(pair[0], pair[1]))
         return QuestionType::trueFalse;
-    return splitTextViews(answer, "|").size() > 1 ? QuestionType::multiple : QuestionType::single;
+    return pieceCount(answer, "|") > 1 ? QuestionType::multiple : QuestionType::single;
 }
 
 QuestionType questionTypeOf(const QuestionRow& row)
@@ -53,8 +54,8 @@ bool isTrueFalsePair(std::string_view first, std::string_view second)
 
 TrueFalseOrder trueFalseOrder(std::string_view first, std::string_view second)
 {
-    const std::string a = trimSpaces(first);
-    const std::string b = trimSpaces(second);
+    const std::string_view a = trimSpacesView(first);
+    const std::string_view b = trimSpacesView(second);
     for (const auto& [yes, no] : trueFalsePairs) {
         if (a == yes && b == no)
             return TrueFalseOrder::trueFirst;
@@ -66,7 +67,7 @@ TrueFalseOrder trueFalseOrder(std::string_view first, std::string_view second)
 
 std::optional<bool> trueFalseMeaning(std::string_view text)
 {
-    const std::string word = trimSpaces(text);
+    const std::string_view word = trimSpacesView(text);
     for (const auto& [yes, no] : trueFalsePairs) {
         if (word == yes)
             return true;

@@ -2,6 +2,8 @@
 
 #include <QTest>
 
+#include <iconv.h>
+
 using namespace lunvexa;
 
 class TestGbkCodec final : public QObject
@@ -11,6 +13,7 @@ class TestGbkCodec final : public QObject
 private slots:
     void roundTripsChinese();
     void marksWhatHasNoGbkForm();
+    void convertsEveryCharacterAsIconvDoes();
     void decodesInvalidBytes();
 };
 
@@ -26,6 +29,35 @@ void TestGbkCodec::marksWhatHasNoGbkForm()
 {
     // An emoji (a surrogate pair) and a Hangul syllable have no GBK form: one "?" each.
     QCOMPARE(toGbk(QStringLiteral("a\U0001F600b\uD55Cc")), std::string("a?b?c"));
+}
+
+void TestGbkCodec::convertsEveryCharacterAsIconvDoes()
+{
+    // The codec keeps each character's form once iconv gave it: a character converted alone, and
+    // again from what was kept, and all of them in one text give what iconv gives.
+    const iconv_t iconvEncoder = iconv_open("GBK", "UTF-16LE");
+    QVERIFY(iconvEncoder != reinterpret_cast<iconv_t>(-1));
+    QString all;
+    QByteArray expected;
+    for (char32_t code = 0; code <= 0xFFFF; ++code) {
+        const QChar c(static_cast<char16_t>(code));
+        if (c.isSurrogate())
+            continue;
+        char16_t unit = c.unicode();
+        char* in = reinterpret_cast<char*>(&unit);
+        size_t inLeft = sizeof unit;
+        char form[4];
+        char* out = form;
+        size_t outLeft = sizeof form;
+        const bool converted = iconv(iconvEncoder, &in, &inLeft, &out, &outLeft) != static_cast<size_t>(-1);
+        const QByteArray bytes = converted ? QByteArray(form, out - form) : QByteArray("?");
+        QCOMPARE(QByteArray::fromStdString(toGbk(QString(c))), bytes);
+        QCOMPARE(QByteArray::fromStdString(toGbk(QString(c))), bytes);
+        all += c;
+        expected += bytes;
+    }
+    iconv_close(iconvEncoder);
+    QCOMPARE(QByteArray::fromStdString(toGbk(all)), expected);
 }
 
 void TestGbkCodec::decodesInvalidBytes()

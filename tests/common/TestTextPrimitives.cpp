@@ -5,6 +5,8 @@
 
 #include <QTest>
 
+#include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -198,6 +200,7 @@ void TestTextPrimitives::trimsSpaces()
     QFETCH(std::string, text);
     QFETCH(std::string, expected);
     QCOMPARE(trimSpaces(text), expected);
+    QCOMPARE(std::string(trimSpacesView(text)), expected);
 }
 
 void TestTextPrimitives::splitsText_data()
@@ -226,6 +229,11 @@ void TestTextPrimitives::splitsText()
     QCOMPARE(splitText(text, delimiter), expected);
     const auto views = splitTextViews(text, delimiter);
     QCOMPARE(Texts(views.begin(), views.end()), expected);
+    // Counted without collecting, the first two pieces kept.
+    std::array<std::string_view, 2> first;
+    QCOMPARE(pieceCount(text, delimiter, first), expected.size());
+    const size_t kept = std::min(first.size(), expected.size());
+    QCOMPARE(Texts(first.begin(), first.begin() + kept), Texts(expected.begin(), expected.begin() + kept));
 }
 
 void TestTextPrimitives::cutsTextBetweenMarkers_data()

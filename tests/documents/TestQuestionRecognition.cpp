@@ -265,6 +265,9 @@ void TestQuestionRecognition::recognisesDocument_data()
            u"。\t正确\t错误\t\t\tA\n"
            u"\t\t\t\n题目\t答案\t选项A\t选项B\n我国的火警电话是（ ）\tB\t110\t119\n"_s
         << Questions {severalForSingle, trueFalse(hairStem, "正确"), trueFalse(hairStem, "正确"), fireCall};
+    QTest::newRow("table cells with blanks around and inside")
+        << u"题干\t选项A\t选项B\t答案\n  我国的 火警电话\u3000 是（ ）  \t 110\t119 \t B \n"_s
+        << Questions {choice("我国的 火警电话 是（ ）", {"110", "119"}, "B")};
     QTest::newRow("bank layout")
         << u"女工操作旋转机械时，长发应盘入工作帽内。,正确     错误,正确\r\n"
            u"燃烧必须同时具备的条件有（ ）。,可燃物     助燃物     点火源     二氧化碳,可燃物|助燃物|点火源\r\n"
