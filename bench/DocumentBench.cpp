@@ -72,7 +72,7 @@ int main(int argc, char* argv[])
         const bool withinASecond
             = QLatin1String(extension) == QLatin1String("txt") || QLatin1String(extension) == QLatin1String("docx");
         std::printf("| .%s | %lld | %.1f ms | %.1f ms | %.1f ms (%zu questions) | %.2f | %.0f ms | "
-                    "≤ 3 x extraction: %s%s%s |\n",
+                    "<= 3 x extraction: %s%s%s |\n",
             extension, figures.characters, figures.extractionMs, figures.readerMs, figures.recognitionMs,
             figures.questions, ratio, total, verdict(ratio <= 3), withinASecond ? "; < 1 s: " : "",
             withinASecond ? verdict(total < 1000) : "");
