@@ -2,7 +2,8 @@
 // in scripts/screenshot.sh), answers the first question right and saves a picture of the window;
 // then shows the page "学习记录" over a sample history of practice and saves a picture of it;
 // last starts a mock exam of 20 questions, answers the first seven, flags one and saves a picture
-// of the exam page. The history and the exam are left in the folder's record, so give it a copy
+// of the exam page; at the end recognises a short document on the page "文档导入" and saves a
+// picture of its preview. The history and the exam are left in the folder's record, so give it a copy
 // of the banks. A local server stands in for the time server, so the status line shows a real stamp.
 
 #include "LocalHttpServer.h"
@@ -17,6 +18,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QSpinBox>
@@ -87,22 +89,42 @@ void recordSampleHistory(const QString& folder)
     }
 }
 
+// A page of a training centre's document: a heading, the usual forms of question and answer, one
+// question whose answer was left out.
+const QString sampleDocument = QStringLiteral("一、单项选择题\n"
+                                              "1. 发现有人触电, 首先应当（ B ）。\n"
+                                              "A. 立即用手拉开触电者 B. 迅速切断电源 C. 打电话报警 D. 泼水降温\n"
+                                              "2、扑救电气火灾不宜使用的灭火器是：\n"
+                                              "A、干粉灭火器\nB、二氧化碳灭火器\nC、泡沫灭火器\nD、沙土\n"
+                                              "答案：C\n"
+                                              "二、多项选择题\n"
+                                              "3. 劳动防护用品包括（ ）。\n"
+                                              "A.安全帽 B.安全带 C.防护手套 D.办公桌\n"
+                                              "正确答案：A、B、C\n"
+                                              "解析：办公桌不是防护用品。\n"
+                                              "4. 有限空间作业前应当做到：\n"
+                                              "A. 先通风 B. 再检测 C. 后作业 D. 单人进入\n"
+                                              "三、判断题\n"
+                                              "5. 安全带应高挂低用。（√）\n"
+                                              "6. 生产经营单位可以用发放津贴代替劳动防护用品。（×）\n");
+
 } // namespace
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QApplication::setStyle(QStringLiteral("Fusion"));
-    if (argc != 5) {
+    if (argc != 6) {
         std::fprintf(stderr,
             "usage: lunvexa_screenshot <folder with a copy of the bank files> <window.png> <statistics.png> "
-            "<exam.png>\n");
+            "<exam.png> <import.png>\n");
         return 2;
     }
     const QString bankDir = QString::fromLocal8Bit(argv[1]);
     const QString picture = QString::fromLocal8Bit(argv[2]);
     const QString statisticsPicture = QString::fromLocal8Bit(argv[3]);
     const QString examPicture = QString::fromLocal8Bit(argv[4]);
+    const QString importPicture = QString::fromLocal8Bit(argv[5]);
     recordSampleHistory(bankDir);
 
     LocalHttpServer timeServer;
@@ -149,8 +171,18 @@ int main(int argc, char* argv[])
                                 exam.flagButton->click();
                             exam.nextButton->click();
                         }
-                        exitCode = program.window().grab().save(examPicture) ? 0 : 1;
-                        QApplication::quit();
+                        if (!program.window().grab().save(examPicture)) {
+                            QApplication::quit();
+                            return;
+                        }
+                        const DocumentImportTab& import = controls.documentImport;
+                        controls.tabs->setCurrentWidget(import.page);
+                        import.text->setPlainText(sampleDocument);
+                        import.recogniseButton->click();
+                        whenIdle(program, [&] {
+                            exitCode = program.window().grab().save(importPicture) ? 0 : 1;
+                            QApplication::quit();
+                        });
                     },
                     exam.sitting);
             });
