@@ -30,7 +30,7 @@ namespace {
 struct Kind
 {
     const char* name; // "错题本": " 错题本已导出...共3题"
-    const char* empty; // said instead when the table holds no question
+    const char* empty; // the table holds no question
     const char16_t* dialogTitle;
     const char16_t* fileName; // offered in the dialog, before the extension
 };
@@ -61,6 +61,12 @@ QString extensionOfFilter(const QString& filter)
             return QString::fromUtf16(type.extension);
     }
     return QString::fromUtf16(fileTypes.front().extension);
+}
+
+// Said instead of writing out a table that holds no question.
+std::string emptyMessage(const Kind& kind, bool printing)
+{
+    return std::string(kind.empty) + (printing ? ", 未打印" : ", 未导出");
 }
 
 // The final status message, after the time stamp.
@@ -211,7 +217,7 @@ bool BookExports::isWritable(Source source, bool printing)
     const QuestionTable* table = source == Source::wrongAnswers ? m_window.wrongAnswerTable() : m_window.bankTable();
     if (table->rowCount() > 0)
         return true;
-    m_status.showStamped(std::string(kindOf(source).empty) + (printing ? ", 未打印" : ", 未导出"));
+    m_status.showStamped(emptyMessage(kindOf(source), printing));
     return false;
 }
 
@@ -244,7 +250,7 @@ void BookExports::run(const Job& job)
     const Kind& kind = kindOf(job.source);
     const bool printing = job.printer != nullptr;
     if (job.rows.size() == 0) {
-        m_status.showStamped(std::string(kind.empty) + (printing ? ", 未打印" : ", 未导出"));
+        m_status.showStamped(emptyMessage(kind, printing));
         return;
     }
     ExportResult result = ExportResult::cancelled;

@@ -379,8 +379,17 @@ void TestBookExportsWindow::refusesWhatItCannotWrite()
 
 void TestBookExportsWindow::refusesAnEmptyList()
 {
-    startProgram();
+    answerWrongly();
     showPage(controls().wrongAnswers.page);
+    // The list is emptied on the window's thread, which the test holds until the file is chosen:
+    // the export asked for after the clearing finds the list empty.
+    controls().wrongAnswers.clearButton->click();
+    controls().wrongAnswers.exportButton->click();
+    chooseFile(QStringLiteral("错题本.csv"));
+    QCOMPARE(statusText(), stamp + QStringLiteral(" 已答错题为空, 未导出"));
+    QCOMPARE(filesInFolder(), QStringList({QStringLiteral("数据库-安全管理.csv")}));
+
+    // Now that it shows empty, no dialog is offered.
     click(QStringLiteral("导出错题本"));
     QCOMPARE(statusText(), stamp + QStringLiteral(" 已答错题为空, 未导出"));
     click(QStringLiteral("打印"));
