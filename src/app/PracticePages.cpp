@@ -1,6 +1,8 @@
 #include "PracticePages.h"
 
+#include "BoundedSpinBox.h"
 #include "PlacedControls.h"
+#include "record/WrongAnswerList.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -69,6 +71,9 @@ BankTab placeBankTab(QWidget* page, QAbstractItemModel* bank)
     tab.capturePattern->hide();
     tab.list = placeTableView(page, QStringLiteral("超级列表框1"), bank, {18, 38, 1258, 515}, 16, {50, 300, 300, 200});
     tab.list->setAccessibleName(QStringLiteral("题库列表"));
+    // Over the list's right part, which its columns leave empty, where "按钮7" stands on "已答错题".
+    tab.exportButton
+        = placeButton(page, QStringLiteral("导出题库"), {912, 96, 150, 50}, 24, QStringLiteral("导出题库"));
     return tab;
 }
 
@@ -79,9 +84,22 @@ WrongAnswerTab placeWrongAnswerTab(QWidget* page, QAbstractItemModel* wrongAnswe
     tab.list = placeTableView(
         page, QStringLiteral("超级列表框3"), wrongAnswers, {18, 38, 1258, 515}, 16, {50, 300, 300, 200});
     tab.list->setAccessibleName(QStringLiteral("已答错题列表"));
-    // The clear button lies over the upper part of the list.
+    // The clear button lies over the upper part of the list; below it, over the list's right part
+    // that its columns leave empty, the controls made in the order the Tab key visits them.
     tab.clearButton = placeButton(page, QStringLiteral("按钮7"), {912, 96, 120, 50}, 24, QStringLiteral("清空此表"));
     tab.clearButton->raise();
+    const QString rightInARow = QStringLiteral("连对移出");
+    placeCaption(page, rightInARow + QStringLiteral("说明"), {912, 166, 110, 40}, 21, Qt::AlignLeft, rightInARow);
+    auto* box = placeControl<BoundedSpinBox>(page, rightInARow, {1027, 166, 110, 40}, 21);
+    box->setRange(0, WrongAnswerList::maxRightInARow);
+    box->setSuffix(QStringLiteral(" 次"));
+    box->setAccessibleName(rightInARow);
+    tab.rightInARow = box;
+    placeCaption(page, rightInARow + QStringLiteral("上限"), {912, 206, 350, 30}, 17, Qt::AlignLeft,
+        QStringLiteral("连续答对即移出, 最多 %1 次, 0 为不移出").arg(WrongAnswerList::maxRightInARow));
+    tab.exportButton
+        = placeButton(page, QStringLiteral("导出错题本"), {912, 256, 150, 50}, 24, QStringLiteral("导出错题本"));
+    tab.printButton = placeButton(page, QStringLiteral("打印"), {1072, 256, 120, 50}, 24, QStringLiteral("打印"));
     return tab;
 }
 

@@ -10,6 +10,7 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QSpinBox;
 class QTableView;
 class QWidget;
 
@@ -40,6 +41,7 @@ struct BankTab
     QWidget* page = nullptr;
     QLineEdit* capturePattern = nullptr; // never shown
     QTableView* list = nullptr;
+    QPushButton* exportButton = nullptr;
 };
 
 struct WrongAnswerTab
@@ -47,6 +49,9 @@ struct WrongAnswerTab
     QWidget* page = nullptr;
     QTableView* list = nullptr;
     QPushButton* clearButton = nullptr;
+    QSpinBox* rightInARow = nullptr; // the right answers in a row that take a question out; 0 none
+    QPushButton* exportButton = nullptr;
+    QPushButton* printButton = nullptr;
 };
 
 ExamTab placeExamTab(QWidget* page);

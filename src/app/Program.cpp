@@ -28,6 +28,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTableView>
 #include <QUrl>
@@ -60,6 +61,7 @@ Program::Program(
     , m_documentImport(
           m_window.controls().documentImport, *m_window.bankTable(), m_actions, m_status,
           [this] { return m_mockExam.isRunning(); }, std::move(documentReader))
+    , m_bookExports(m_window, *m_record, m_actions, m_status, [this] { return m_practice.category(); })
 {
     m_versionCheck.setMaxThreadCount(1);
     m_workers = {
@@ -72,6 +74,8 @@ Program::Program(
         {[this] { return m_statistics.isIdle(); }, [] {}, [this](int ms) { return m_statistics.waitUntilIdle(ms); }},
         {[this] { return m_documentImport.isIdle(); }, [this] { m_documentImport.cancel(); },
             [this](int ms) { return m_documentImport.waitUntilIdle(ms); }},
+        {[this] { return m_bookExports.isIdle(); }, [this] { m_bookExports.stop(); },
+            [this](int ms) { return m_bookExports.waitUntilIdle(ms); }},
     };
     new PracticeKeys(m_window.controls(), &m_window);
 
@@ -85,6 +89,7 @@ Program::Program(
     connect(controls.top.saveButton, &QPushButton::clicked, this, &Program::onSaveClicked);
     connect(controls.top.openButton, &QPushButton::clicked, this, &Program::onOpenClicked);
     connect(controls.wrongAnswers.clearButton, &QPushButton::clicked, this, &Program::onClearWrongAnswersClicked);
+    connect(controls.wrongAnswers.rightInARow, &QSpinBox::valueChanged, this, &Program::onRightInARowChanged);
     connect(controls.exam.submitButton, &QPushButton::clicked, this, &Program::onSubmitClicked);
     connect(controls.download.downloadButton, &QPushButton::clicked, this, &Program::onDownloadClicked);
     connect(controls.top.captureButton, &QPushButton::clicked, this, &Program::onCaptureClicked);
@@ -239,6 +244,21 @@ void Program::onClearWrongAnswersClicked()
     m_actions.post([this] { m_wrongAnswers.clear(); });
 }
 
+void Program::onRightInARowChanged(int count)
+{
+    m_rightInARowChosen = true;
+    m_actions.post([this, count] { m_wrongAnswers.setRightInARowToLeave(count); });
+}
+
+void Program::showRightInARow(int count)
+{
+    if (m_rightInARowChosen)
+        return;
+    QSpinBox* box = m_window.controls().wrongAnswers.rightInARow;
+    const QSignalBlocker blocker(box);
+    box->setValue(count);
+}
+
 void Program::onSubmitClicked()
 {
     m_actions.post([this] { submitOrNext(m_page, m_state, m_practice); });
@@ -326,7 +346,11 @@ const Category& Program::selectedCategory() const
 void Program::restoreWrongAnswers()
 {
     // The read waits for the record's thread, so it runs on the action thread.
-    m_actions.post([this] { m_wrongAnswers.restore(); });
+    m_actions.post([this] {
+        const int count = m_wrongAnswers.restore();
+        QMetaObject::invokeMethod(
+            this, [this, count] { showRightInARow(count); }, Qt::QueuedConnection);
+    });
 }
 
 void Program::startImport()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ActionQueue.h"
+#include "BookExports.h"
 #include "DocumentImportPage.h"
 #include "MainWindow.h"
 #include "MockExamController.h"
@@ -79,6 +80,10 @@ private:
     void onSaveClicked();
     void onOpenClicked();
     void onClearWrongAnswersClicked();
+    // "连对移出": the count chosen, in order with the answers.
+    void onRightInARowChanged(int count);
+    // The count the record remembers, unless one was chosen since the start.
+    void showRightInARow(int count);
     void onSubmitClicked();
     void onOptionClicked();
     void onOptionRightClicked(int tag);
@@ -121,6 +126,8 @@ private:
     ActionQueue m_actions;
     MockExamController m_mockExam;
     DocumentImportPage m_documentImport;
+    BookExports m_bookExports;
+    bool m_rightInARowChosen = false;
     // What runs off the window's thread, each listed once for isIdle() and shutDown(): whether it
     // is idle, how it stops taking work, and the wait until it is done; the action queue first.
     struct Worker

@@ -7,8 +7,6 @@
 
 #include <QtGlobal>
 
-#include <optional>
-
 namespace lunvexa {
 
 RecordedPractice::RecordedPractice(LearningRecord& record, WrongAnswerList& wrongAnswers)
@@ -40,13 +38,9 @@ void RecordedPractice::recordAnswer(AnswerEntry answer)
 {
     checkThread();
     m_ranking.noteAnswer(answer.question.question, answer.correct);
-    std::optional<QuestionRow> wrong;
-    if (!answer.correct)
-        wrong = answer.question;
     // Queued: the record writes on its own thread, so the judgement on screen never waits for it.
-    m_record.write(RecordAnswers::add, std::move(answer));
-    if (wrong)
-        m_wrongAnswers.append({std::move(*wrong)});
+    m_record.write(RecordAnswers::add, answer);
+    m_wrongAnswers.noteAnswer(answer.question, answer.correct);
 }
 
 int RecordedPractice::pickWeakest(std::span<const std::string_view> questions, RandomSource& random)

@@ -18,8 +18,9 @@ class LearningRecord;
 class WrongAnswerList;
 
 // Answers as the learning record sees them, given in practice or in a mock exam: every answer is
-// recorded with the category last imported, a wrong answer's row joins the wrong-answer list,
-// and the order "薄弱优先" ranks the questions by the record's standings and this run's answers.
+// recorded with the category last imported, the wrong-answer list hears of it (a wrong answer's
+// row joins it, right answers in a row take a question out), and the order "薄弱优先" ranks the
+// questions by the record's standings and this run's answers.
 //
 // Used on the action thread only: the imports, draws and judgements run there one after the
 // other, so an answer is ranked before the next draw. A call from another thread than the first

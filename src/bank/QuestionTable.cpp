@@ -173,6 +173,27 @@ void QuestionTable::deleteAllRows()
     showRows({});
 }
 
+int QuestionTable::deleteQuestionRows(std::string_view question)
+{
+    int deleted = 0;
+    runOnOwnerThread([&] {
+        // Run by run from the last, so that the rows before a run keep their indexes.
+        for (size_t end = m_rows.size(); end > 0;) {
+            if (m_rows.view(end - 1).question != question) {
+                --end;
+                continue;
+            }
+            size_t first = end - 1;
+            while (first > 0 && m_rows.view(first - 1).question == question)
+                --first;
+            removeRun(first, end);
+            deleted += static_cast<int>(end - first);
+            end = first;
+        }
+    });
+    return deleted;
+}
+
 void QuestionTable::showRows(RowStore rows)
 {
     QuestionsByHash oldIndex;
@@ -281,6 +302,27 @@ int QuestionTable::insertRows(const RowStore& rows, Indexing indexing)
     }
     endInsertRows();
     return first;
+}
+
+void QuestionTable::removeRun(size_t first, size_t end)
+{
+    std::vector<size_t> kept;
+    kept.reserve(m_rows.size() - (end - first));
+    for (size_t row = 0; row < m_rows.size(); ++row) {
+        if (row < first || row >= end)
+            kept.push_back(row);
+    }
+    RowStore rows = m_rows.select(kept);
+    beginRemoveRows({}, static_cast<int>(first), static_cast<int>(end) - 1);
+    {
+        QWriteLocker locker(&m_lock);
+        std::swap(m_rows, rows);
+        ++m_changes;
+        // The rows after the run moved: the index is built again when next needed.
+        m_questionIndexBuilt = false;
+    }
+    m_questionIndex.clear();
+    endRemoveRows();
 }
 
 void QuestionTable::indexQuestion(std::string_view question, int row)

@@ -59,6 +59,8 @@ public:
     // The index of the first row whose cell in the column equals the text exactly, or -1.
     int findRow(int column, std::string_view text) const;
     void deleteAllRows();
+    // Deletes every row whose question (column 1) equals the text exactly; returns how many.
+    int deleteQuestionRows(std::string_view question);
     // Replaces every row in one reset.
     void showRows(RowStore rows);
 
@@ -82,6 +84,8 @@ private:
     enum class Indexing { indexQuestions, alreadyIndexed };
     // On the owner thread: the rows appended in one insert; returns the first one's index.
     int insertRows(const RowStore& rows, Indexing indexing = Indexing::indexQuestions);
+    // On the owner thread: the rows from first to before end leave the table.
+    void removeRun(size_t first, size_t end);
     using QuestionsByHash = std::unordered_multimap<size_t, int>;
     // The rows that are not imported lines in their own place, by the hash of their question.
     static QuestionsByHash rowsNotInPlace(const RowStore& rows);

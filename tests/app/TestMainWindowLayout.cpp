@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
 #include <QTabWidget>
@@ -67,6 +68,8 @@ private slots:
     void namesLabelsByTheirText();
     void drawsTheWindowIcon();
     void namesTheKeysInToolTips();
+    void overlaysOnlyTheListsEmptyPart_data();
+    void overlaysOnlyTheListsEmptyPart();
     void statusLineShowsALongTextFromItsStart();
 
 private:
@@ -152,6 +155,12 @@ void TestMainWindowLayout::placesEveryControl_data()
     row(u"超级列表框1", "QTableView", tabs, {18, 38, 1258, 515}, u"", 16);
     row(u"按钮7", "QPushButton", tabs, {912, 96, 120, 50}, u"清空此表", 24);
     row(u"超级列表框3", "QTableView", tabs, {18, 38, 1258, 515}, u"", 16);
+    row(u"导出题库", "QPushButton", tabs, {912, 96, 150, 50}, u"导出题库", 24);
+    row(u"连对移出说明", "QLabel", tabs, {912, 166, 110, 40}, u"连对移出", 21);
+    row(u"连对移出", "QSpinBox", tabs, {1027, 166, 110, 40}, u"", 21);
+    row(u"连对移出上限", "QLabel", tabs, {912, 206, 350, 30}, u"连续答对即移出, 最多 10 次, 0 为不移出", 17);
+    row(u"导出错题本", "QPushButton", tabs, {912, 256, 150, 50}, u"导出错题本", 24);
+    row(u"打印", "QPushButton", tabs, {1072, 256, 120, 50}, u"打印", 24);
 }
 
 static QString captionOf(QWidget* control)
@@ -211,8 +220,9 @@ void TestMainWindowLayout::ordersTheTabPages()
         {QStringLiteral("选择框1"), QStringLiteral("选择框5"), QStringLiteral("编辑框1问题"),
             QStringLiteral("标签1显示答案"), QStringLiteral("按钮1")},
         {QStringLiteral("超级列表框2"), QStringLiteral("按钮1查询"), QStringLiteral("编辑框1查询")},
-        {QStringLiteral("编辑框2"), QStringLiteral("超级列表框1")},
-        {QStringLiteral("按钮7"), QStringLiteral("超级列表框3")},
+        {QStringLiteral("编辑框2"), QStringLiteral("超级列表框1"), QStringLiteral("导出题库")},
+        {QStringLiteral("按钮7"), QStringLiteral("超级列表框3"), QStringLiteral("连对移出"),
+            QStringLiteral("导出错题本"), QStringLiteral("打印")},
         {QStringLiteral("开始考试"), QStringLiteral("答题卡")},
         {QStringLiteral("列表分类统计"), QStringLiteral("图表每日答题"), QStringLiteral("列表答错最多"),
             QStringLiteral("列表考试成绩")},
@@ -319,8 +329,12 @@ void TestMainWindowLayout::handsOutTheNamedControls()
         {controls.search.results, QStringLiteral("超级列表框2")},
         {controls.bank.capturePattern, QStringLiteral("编辑框2")},
         {controls.bank.list, QStringLiteral("超级列表框1")},
+        {controls.bank.exportButton, QStringLiteral("导出题库")},
         {controls.wrongAnswers.list, QStringLiteral("超级列表框3")},
         {controls.wrongAnswers.clearButton, QStringLiteral("按钮7")},
+        {controls.wrongAnswers.rightInARow, QStringLiteral("连对移出")},
+        {controls.wrongAnswers.exportButton, QStringLiteral("导出错题本")},
+        {controls.wrongAnswers.printButton, QStringLiteral("打印")},
         {controls.statistics.categoryList, QStringLiteral("列表分类统计")},
         {controls.statistics.chart, QStringLiteral("图表每日答题")},
         {controls.statistics.mostWrongList, QStringLiteral("列表答错最多")},
@@ -558,6 +572,7 @@ void TestMainWindowLayout::namesUncaptionedControls_data()
     row(u"列表考试成绩", u"模拟考试成绩");
     row(u"文档文本", u"文档文本");
     row(u"识别结果列表", u"识别结果列表");
+    row(u"连对移出", u"连对移出");
     // Controls with a caption are named by it.
     row(u"按钮1", u"提交");
     row(u"单选框3", u"安全技术机械设备");
@@ -565,6 +580,9 @@ void TestMainWindowLayout::namesUncaptionedControls_data()
     row(u"打开文件", u"打开文件");
     row(u"识别", u"识别");
     row(u"加入题库", u"加入题库");
+    row(u"导出错题本", u"导出错题本");
+    row(u"打印", u"打印");
+    row(u"导出题库", u"导出题库");
 }
 
 void TestMainWindowLayout::namesUncaptionedControls()
@@ -610,6 +628,38 @@ void TestMainWindowLayout::namesTheKeysInToolTips()
         QStringLiteral("考试中不显示对错, 交卷后可逐题查看。按键: 1 至 5 勾选, ← 上一题, → 下一题, F 标记, "
                        "Ctrl+Enter 交卷"));
     QCOMPARE(named<QWidget>(QStringLiteral("交卷"))->toolTip(), QStringLiteral("按键 Ctrl+Enter"));
+}
+
+void TestMainWindowLayout::overlaysOnlyTheListsEmptyPart_data()
+{
+    QTest::addColumn<QString>("list");
+    QTest::newRow("bank") << QStringLiteral("超级列表框1");
+    QTest::newRow("wrong answers") << QStringLiteral("超级列表框3");
+}
+
+// The controls over a list stand within it, right of its columns and below its header, so that
+// they hide none of its rows' texts, and above it.
+void TestMainWindowLayout::overlaysOnlyTheListsEmptyPart()
+{
+    QFETCH(QString, list);
+    auto* view = named<QTableView>(list);
+    QWidget* page = view->parentWidget();
+    m_window->controls().tabs->setCurrentWidget(page);
+    const QRect listPlace = view->geometry();
+    const int columnsEnd = view->viewport()->mapTo(page, QPoint(view->horizontalHeader()->length(), 0)).x();
+    const int headerBottom = view->viewport()->mapTo(page, QPoint(0, 0)).y();
+    const QObjectList stacked = page->children();
+    int overlays = 0;
+    for (QWidget* control : page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (control == view || !control->isVisibleTo(page))
+            continue;
+        ++overlays;
+        QVERIFY2(listPlace.contains(control->geometry()), qPrintable(control->objectName()));
+        QVERIFY2(control->x() > columnsEnd, qPrintable(control->objectName()));
+        QVERIFY2(control->y() > headerBottom, qPrintable(control->objectName()));
+        QVERIFY2(stacked.indexOf(control) > stacked.indexOf(view), qPrintable(control->objectName()));
+    }
+    QVERIFY(overlays > 0);
 }
 
 // A message too long for the status line, even in the smallest font, is cut at its end, never at

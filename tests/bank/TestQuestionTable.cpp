@@ -11,6 +11,7 @@
 #include <memory>
 
 using namespace lunvexa;
+using namespace std::string_literals;
 
 class TestQuestionTable final : public QObject
 {
@@ -30,6 +31,8 @@ private slots:
     void indexesQuestionsChangedInPlace();
     void holdsTheQuestionsOfAnImport_data();
     void holdsTheQuestionsOfAnImport();
+    void deletesTheRowsOfAQuestion_data();
+    void deletesTheRowsOfAQuestion();
     void carriesOutWorkerChangesOnItsOwnThread();
     void freesReplacedRowsOnTheCallingThread();
     void snapshotOutlivesTheRows();
@@ -238,6 +241,45 @@ void TestQuestionTable::holdsTheQuestionsOfAnImport()
     for (const std::string& question : captured)
         rows.push_back({"", question, "o", "a"});
     QCOMPARE(m_table->appendNewQuestions(rows), appended);
+}
+
+void TestQuestionTable::deletesTheRowsOfAQuestion_data()
+{
+    using Runs = QList<std::pair<int, int>>;
+    QTest::addColumn<std::string>("question");
+    QTest::addColumn<Texts>("numbersLeft");
+    QTest::addColumn<Runs>("removed"); // first and last row of each removal signalled, in order
+
+    QTest::newRow("rows apart and side by side") << "乙"s << Texts {"1", "4"} << Runs {{4, 4}, {1, 2}};
+    QTest::newRow("the first row") << "甲"s << Texts {"2", "3", "4", "5"} << Runs {{0, 0}};
+    QTest::newRow("the exact bytes only") << "乙 "s << Texts {"1", "2", "3", "4", "5"} << Runs {};
+    QTest::newRow("a question not listed") << "丁"s << Texts {"1", "2", "3", "4", "5"} << Runs {};
+}
+
+// Rows leave one run at a time, so that a view keeps its place; a capture afterwards still
+// finds the questions left, whose rows moved.
+void TestQuestionTable::deletesTheRowsOfAQuestion()
+{
+    using Runs = QList<std::pair<int, int>>;
+    QFETCH(std::string, question);
+    QFETCH(Texts, numbersLeft);
+    QFETCH(Runs, removed);
+    m_table->appendRows({{"1", "甲", "o", "a"}, {"2", "乙", "o", "a"}, {"3", "乙", "o", "b"}, {"4", "丙", "o", "a"},
+        {"5", "乙", "o", "c"}});
+    QCOMPARE(m_table->appendNewQuestions({{"", "丙", "", ""}}), std::vector<bool> {false});
+    QSignalSpy removals(m_table.get(), &QAbstractItemModel::rowsRemoved);
+
+    QCOMPARE(m_table->deleteQuestionRows(question), static_cast<int>(5 - numbersLeft.size()));
+
+    Texts numbers;
+    for (const QuestionRow& row : m_table->rows())
+        numbers.push_back(row.number);
+    QCOMPARE(numbers, numbersLeft);
+    Runs signalled;
+    for (const QList<QVariant>& removal : removals)
+        signalled.append({removal.at(1).toInt(), removal.at(2).toInt()});
+    QCOMPARE(signalled, removed);
+    QCOMPARE(m_table->appendNewQuestions({{"", "丙", "", ""}, {"", "丁", "", ""}}), std::vector<bool>({false, true}));
 }
 
 void TestQuestionTable::carriesOutWorkerChangesOnItsOwnThread()
