@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QPrintDialog>
@@ -17,6 +18,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <string>
@@ -63,7 +65,7 @@ class TestBookExportsWindow final : public QObject, private ProgramFixture
     Q_OBJECT
 
 private slots:
-    void initTestCase() { setUpServer(); }
+    void initTestCase();
     void init();
     void cleanup() { tearDown(); }
 
@@ -101,7 +103,18 @@ private:
     QSpinBox* rightInARowBox() { return m_program->window().controls().wrongAnswers.rightInARow; }
     const MainWindow::Controls& controls() { return m_program->window().controls(); }
     QString today() const { return QDate::currentDate().toString(u"yyyy-MM-dd"); }
+
+    QTemporaryDir m_home;
 };
+
+void TestBookExportsWindow::initTestCase()
+{
+    // The dialogs open in the documents folder: a home of the test's own, so that a file left in
+    // the real one cannot ask to be replaced.
+    QVERIFY(m_home.isValid());
+    qputenv("HOME", QFile::encodeName(m_home.path()));
+    setUpServer();
+}
 
 void TestBookExportsWindow::init()
 {
