@@ -12,6 +12,8 @@ struct PaperSection
     std::vector<double> recall; // each pool question's chance to be answered right on the exam day
     int count = 0; // questions drawn (at most the pool's)
     int points = 1; // points each right answer scores
+
+    friend bool operator==(const PaperSection&, const PaperSection&) = default;
 };
 
 // What a paper is likely to score, in the exam's score: tenths of a point out of 100, the share of
