@@ -341,7 +341,8 @@ void Program::startImport()
 
 void Program::startDraw()
 {
-    m_actions.post([this] { drawNextQuestion(m_page, *m_window.bankTable(), m_state, m_random, m_practice); });
+    m_actions.post(
+        [this] { drawNextQuestion(m_page, *m_window.bankTable(), m_state, m_random, m_practice, m_practice); });
 }
 
 void Program::reduceToDownloadPanel()

@@ -14,6 +14,8 @@ public:
     {
         int index = -1; // of the question to draw, or -1 when nothing is left to review today
         int left = 0; // the questions the order holds besides it
+
+        friend bool operator==(const Pick&, const Pick&) = default;
     };
 
     virtual ~DueReviewPicker() = default;
