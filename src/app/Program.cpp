@@ -53,7 +53,7 @@ Program::Program(
           m_programDir, [this](const std::string& notice) { onRecordNoticeChanged(notice); }))
     , m_wrongAnswers(*m_window.wrongAnswerTable(), *m_record)
     , m_practice(*m_record, m_wrongAnswers)
-    , m_statistics(m_window.controls().statistics, *m_record, m_actions, m_programDir)
+    , m_statistics(m_window.controls().statistics, *m_record, m_actions, *m_window.bankTable(), m_programDir)
     , m_mockExam(
           m_window, *m_record, m_practice, m_actions, m_random, m_status, [this] { return m_practice.category(); },
           std::move(examClock))
@@ -98,6 +98,8 @@ Program::Program(
     connect(&m_window, &MainWindow::firstActivated, this, &Program::onFirstActivated);
     connect(&m_statistics, &StatisticsPage::practiseRequested, this, &Program::practiseQuestionOnExamPage);
     connect(this, &Program::recordNoticeChanged, &m_statistics, &StatisticsPage::showRecordNotice);
+    connect(&m_statistics, &StatisticsPage::newQuestionRuleChanged, this,
+        [this](const NewQuestionRule& rule) { m_actions.post([this, rule] { m_practice.setNewQuestionRule(rule); }); });
 }
 
 Program::~Program()
@@ -111,6 +113,7 @@ void Program::onWindowCreated()
     startImport();
     m_actions.post([this] { sayHeldRecordNotice(); });
     m_mockExam.loadFromRecord();
+    m_statistics.loadFromRecord();
     {
         std::lock_guard lock(m_state.mutex);
         m_state.rightCount = 0;

@@ -2,6 +2,8 @@
 
 #include "bank/RowStore.h"
 #include "exam/PaperForecast.h"
+#include "exam/StudyOutlook.h"
+#include "record/ExamDayRecall.h"
 #include "record/LearningRecord.h"
 #include "record/RecordAnswers.h"
 #include "record/RecordMemory.h"
@@ -77,6 +79,7 @@ private slots:
     void forecastsByTheMemory_data();
     void forecastsByTheMemory();
     void forecastsNowByTheRecordsClock();
+    void looksAtTheExamDay();
 };
 
 void TestPaperForecast::makesThePapersSections_data()
@@ -159,6 +162,36 @@ void TestPaperForecast::forecastsNowByTheRecordsClock()
     const CandidateMemory memory = record.read(RecordMemory::read);
     QCOMPARE(forecastNow(record, bank, {}, {1, 120, 80}), forecastPaper(bank, memory, {}, {1, 120, 80}, now));
     QCOMPARE(examForecast({825, 760, 890, 640}), (ExamForecast {825, 760, 890, 640}));
+}
+
+// The page's outlook: the plan now, the forecast at 9:00 on the exam date or now without one, and
+// none for an empty bank list.
+void TestPaperForecast::looksAtTheExamDay()
+{
+    const MemoryModel model;
+    CandidateMemory memory;
+    memory.noteAnswer(model, single1.question, true, momentMs(0));
+    const RowStore bank(Rows {single1, single2});
+    const ExamSettings settings {2, 120, 80};
+    const QDate examDate = QDate(2026, 3, 2).addDays(20);
+
+    const StudyOutlook withDate = studyOutlook(bank, memory, {20, examDate}, {}, settings, momentMs(0, 15));
+    QCOMPARE(withDate.today, QDate(2026, 3, 2));
+    QCOMPARE(withDate.plan.daysToExam, std::optional<int>(20));
+    QCOMPARE(withDate.plan.newToday, 1);
+    QCOMPARE(withDate.forecast,
+        std::optional<ScoreForecast>(
+            forecastPaper(bank, memory, {}, settings, forecastMomentMs(momentMs(0, 15), examDate))));
+    QCOMPARE_LT(withDate.forecast->expectedTenths, 1000);
+
+    const StudyOutlook withoutDate = studyOutlook(bank, memory, {20, {}}, {}, settings, momentMs(0, 15));
+    QCOMPARE(
+        withoutDate.forecast, std::optional<ScoreForecast>(forecastPaper(bank, memory, {}, settings, momentMs(0, 15))));
+
+    const StudyOutlook empty = studyOutlook(RowStore(), memory, {20, {}}, {}, settings, momentMs(0, 15));
+    QCOMPARE(empty.forecast, std::optional<ScoreForecast>());
+    QCOMPARE(forecastLabelText(empty.forecast), std::string("题库列表为空, 导入题库后预计得分"));
+    QCOMPARE(forecastLabelText(withDate.forecast), forecastText(*withDate.forecast));
 }
 
 QTEST_GUILESS_MAIN(TestPaperForecast)
