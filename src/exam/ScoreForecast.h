@@ -34,7 +34,8 @@ struct ScoreForecast
 // A paper of no questions forecasts nothing: all zero.
 ScoreForecast forecastScore(std::span<const PaperSection> sections, int passMark);
 
-// "预计得分S分, 80%区间A-B分, 通过概率P%".
+// "预计得分S分, 80%区间A-B分, 通过概率P%": the scores as the exam's score is shown, the probability
+// in whole percent.
 std::string forecastText(const ScoreForecast& forecast);
 
 } // namespace lunvexa
