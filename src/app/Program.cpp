@@ -42,17 +42,17 @@ Endpoints Endpoints::defaults()
     return {defaultTimeServer, defaultNoticeAddress, downloadPageAddress};
 }
 
-Program::Program(
-    AppState& state, QString programDir, Endpoints endpoints, ExamClock examClock, DocumentReader documentReader)
+Program::Program(AppState& state, QString programDir, Endpoints endpoints, ExamClock examClock,
+    DocumentReader documentReader, LearningRecord::Clock recordClock)
     : m_state(state)
     , m_programDir(std::move(programDir))
     , m_endpoints(std::move(endpoints))
     , m_status(m_window.controls().top.status, m_endpoints.timeServer)
     , m_page(&m_window, [this] { startDraw(); })
     , m_record(std::make_unique<LearningRecord>(
-          m_programDir, [this](const std::string& notice) { onRecordNoticeChanged(notice); }))
+          m_programDir, [this](const std::string& notice) { onRecordNoticeChanged(notice); }, recordClock))
     , m_wrongAnswers(*m_window.wrongAnswerTable(), *m_record)
-    , m_practice(*m_record, m_wrongAnswers)
+    , m_practice(*m_record, m_wrongAnswers, std::move(recordClock))
     , m_statistics(m_window.controls().statistics, *m_record, m_actions, *m_window.bankTable(), m_programDir)
     , m_mockExam(
           m_window, *m_record, m_practice, m_actions, m_random, m_status, [this] { return m_practice.category(); },

@@ -33,6 +33,7 @@
 #include <QThread>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <mutex>
 
@@ -85,6 +86,7 @@ private slots:
     void drawsTheDueReviews();
     void showsThePlanAndTheForecast();
     void raisesTheNewQuestionsForTheExamDate();
+    void plansByTheRecordsClock();
 
 private:
     // Ticks the options of the current answer and presses "提交".
@@ -102,6 +104,8 @@ private:
     // The first question well known, the second due for review, the third never answered.
     void recordAStudyHistory();
     QString labelText(const char16_t* name) { return control<QLabel>(name)->text(); }
+
+    std::atomic<std::int64_t> m_nowMs = 0; // the record's clock where a test sets it
 };
 
 void TestLearningRecordWindow::initTestCase()
@@ -112,6 +116,7 @@ void TestLearningRecordWindow::initTestCase()
 void TestLearningRecordWindow::init()
 {
     setUpFolder();
+    m_recordClock = LearningRecord::systemClock;
 }
 
 void TestLearningRecordWindow::cleanup()
@@ -593,6 +598,53 @@ void TestLearningRecordWindow::raisesTheNewQuestionsForTheExamDate()
     QTRY_COMPARE(labelText(u"复习计划"), QStringLiteral("今天待复习0题, 新题1题"));
     restartProgram();
     QCOMPARE(control<QDateEdit>(u"考试日期")->text(), QStringLiteral("未设定"));
+}
+
+// The plan and the forecast by the record's clock: the answers fall due as the days pass, which
+// leaves the forecast for the exam day as it was, and reviewing them raises it.
+void TestLearningRecordWindow::plansByTheRecordsClock()
+{
+    m_nowMs = QDateTime::currentMSecsSinceEpoch();
+    m_recordClock = [this] { return m_nowMs.load(); };
+    writeBank("安全管理", threeQuestions);
+    startProgram();
+    const QDate examDate = QDate::currentDate().addDays(20);
+    control<QDateEdit>(u"考试日期")->setDate(examDate);
+    control<QComboBox>(u"组合框1")->setCurrentIndex(4);
+    click(QStringLiteral("按钮4"));
+    const auto answerAll = [this] {
+        QStringList questions;
+        for (int left = 2; left >= 0; --left) {
+            questions << question();
+            answerRight();
+            click(QStringLiteral("按钮1"));
+        }
+        QCOMPARE(
+            questions, (QStringList {QStringLiteral("问题一"), QStringLiteral("问题二"), QStringLiteral("问题三")}));
+        QCOMPARE(answerText(), QStringLiteral("今日复习已完成"));
+    };
+    answerAll();
+    showStatistics();
+    QTRY_COMPARE(labelText(u"复习计划"), QStringLiteral("距考试20天, 今天待复习0题, 新题0题"));
+    const QString learnt = labelText(u"预计得分");
+
+    // A first right answer holds for about two days.
+    m_nowMs += 4 * dayMs;
+    tabs()->setCurrentIndex(0);
+    showStatistics();
+    QTRY_COMPARE(labelText(u"复习计划"), QStringLiteral("距考试16天, 今天待复习3题, 新题0题"));
+    const QDate later = QDate::currentDate().addDays(4);
+    QCOMPARE(m_program->window().controls().statistics.dueChart->accessibleDescription(),
+        QStringLiteral("今天 (%1月%2日) 到期3题").arg(later.month()).arg(later.day()));
+    QCOMPARE(labelText(u"预计得分"), learnt);
+
+    tabs()->setCurrentIndex(0);
+    click(QStringLiteral("按钮1"));
+    answerAll();
+    showStatistics();
+    QTRY_COMPARE(labelText(u"复习计划"), QStringLiteral("距考试16天, 今天待复习0题, 新题0题"));
+    const auto expectedScore = [](const QString& forecast) { return forecast.section(u'分', 1, 1).toDouble(); };
+    QVERIFY2(expectedScore(labelText(u"预计得分")) > expectedScore(learnt), qPrintable(learnt));
 }
 
 QTEST_MAIN(TestLearningRecordWindow)
