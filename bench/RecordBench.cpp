@@ -128,7 +128,7 @@ void benchRecord(const QuestionTable& bank)
     const bool banksWritten = writeBankFiles(dir.path(), banks, rows);
     MainWindow window;
     ActionQueue actions;
-    StatisticsPage page(window.controls().statistics, record, actions, dir.path());
+    StatisticsPage page(window.controls().statistics, record, actions, *window.bankTable(), dir.path());
     QEventLoop untilFilled;
     QObject::connect(&page, &StatisticsPage::refreshed, &untilFilled, &QEventLoop::quit);
     const double pageMs = medianMs([&] {

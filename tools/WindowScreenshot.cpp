@@ -1,6 +1,7 @@
 // Starts the program on the bank files of a folder under whatever platform Qt is given (offscreen
 // in scripts/screenshot.sh), answers the first question right and saves a picture of the window;
-// then shows the page "学习记录" over a sample history of practice and saves a picture of it;
+// then shows the page "学习记录" over a sample history of practice, with its plan and forecast for an
+// exam date three weeks ahead, and saves a picture of it;
 // last starts a mock exam of 20 questions, answers the first seven, flags one and saves a picture
 // of the exam page; at the end recognises a short document on the page "文档导入" and saves a
 // picture of its preview. The history and the exam are left in the folder's record, so give it a copy
@@ -8,6 +9,7 @@
 
 #include "LocalHttpServer.h"
 #include "app/Program.h"
+#include "app/RememberedStudyPlan.h"
 #include "bank/BankFileReader.h"
 #include "common/AppState.h"
 #include "common/TextPrimitives.h"
@@ -49,7 +51,7 @@ void whenIdle(Program& program, std::function<void()> step, const QWidget* shown
 }
 
 // Four weeks of practice on the banks in the folder, a little better from week to week, with
-// a day off now and then, and two mock exams.
+// a day off now and then, two mock exams, and the exam date set.
 void recordSampleHistory(const QString& folder)
 {
     std::vector<std::pair<std::string, QuestionRow>> questions;
@@ -83,10 +85,14 @@ void recordSampleHistory(const QString& folder)
         if (day == 21 || day == 27) {
             now = evening.addSecs(2 * 3600).toMSecsSinceEpoch();
             const bool passed = day == 27;
-            record.write(
-                RecordExams::addResult, {"安全管理", 100, passed ? 86 : 72, passed ? "86" : "72", passed, 80, 5400});
+            const ExamForecast forecast
+                = passed ? ExamForecast {823, 760, 880, 640} : ExamForecast {768, 700, 830, 260};
+            record.write(RecordExams::addResult,
+                {"安全管理", 100, passed ? 86 : 72, passed ? "86" : "72", passed, 80, 5400, forecast});
         }
     }
+    // The exam three weeks ahead, for the plan and the forecast.
+    RememberedStudyPlan::keepExamDate(record, today.addDays(21));
 }
 
 // A page of a training centre's document: a heading, the usual forms of question and answer, one

@@ -43,18 +43,18 @@ Endpoints Endpoints::defaults()
     return {defaultTimeServer, defaultNoticeAddress, downloadPageAddress};
 }
 
-Program::Program(
-    AppState& state, QString programDir, Endpoints endpoints, ExamClock examClock, DocumentReader documentReader)
+Program::Program(AppState& state, QString programDir, Endpoints endpoints, ExamClock examClock,
+    DocumentReader documentReader, LearningRecord::Clock recordClock)
     : m_state(state)
     , m_programDir(std::move(programDir))
     , m_endpoints(std::move(endpoints))
     , m_status(m_window.controls().top.status, m_endpoints.timeServer)
     , m_page(&m_window, [this] { startDraw(); })
     , m_record(std::make_unique<LearningRecord>(
-          m_programDir, [this](const std::string& notice) { onRecordNoticeChanged(notice); }))
+          m_programDir, [this](const std::string& notice) { onRecordNoticeChanged(notice); }, recordClock))
     , m_wrongAnswers(*m_window.wrongAnswerTable(), *m_record)
-    , m_practice(*m_record, m_wrongAnswers)
-    , m_statistics(m_window.controls().statistics, *m_record, m_actions, m_programDir)
+    , m_practice(*m_record, m_wrongAnswers, std::move(recordClock))
+    , m_statistics(m_window.controls().statistics, *m_record, m_actions, *m_window.bankTable(), m_programDir)
     , m_mockExam(
           m_window, *m_record, m_practice, m_actions, m_random, m_status, [this] { return m_practice.category(); },
           std::move(examClock))
@@ -103,6 +103,8 @@ Program::Program(
     connect(&m_window, &MainWindow::firstActivated, this, &Program::onFirstActivated);
     connect(&m_statistics, &StatisticsPage::practiseRequested, this, &Program::practiseQuestionOnExamPage);
     connect(this, &Program::recordNoticeChanged, &m_statistics, &StatisticsPage::showRecordNotice);
+    connect(&m_statistics, &StatisticsPage::newQuestionRuleChanged, this,
+        [this](const NewQuestionRule& rule) { m_actions.post([this, rule] { m_practice.setNewQuestionRule(rule); }); });
 }
 
 Program::~Program()
@@ -116,6 +118,7 @@ void Program::onWindowCreated()
     startImport();
     m_actions.post([this] { sayHeldRecordNotice(); });
     m_mockExam.loadFromRecord();
+    m_statistics.loadFromRecord();
     {
         std::lock_guard lock(m_state.mutex);
         m_state.rightCount = 0;
@@ -365,7 +368,8 @@ void Program::startImport()
 
 void Program::startDraw()
 {
-    m_actions.post([this] { drawNextQuestion(m_page, *m_window.bankTable(), m_state, m_random, m_practice); });
+    m_actions.post(
+        [this] { drawNextQuestion(m_page, *m_window.bankTable(), m_state, m_random, m_practice, m_practice); });
 }
 
 void Program::reduceToDownloadPanel()

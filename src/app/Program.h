@@ -11,6 +11,7 @@
 #include "WindowExamPage.h"
 #include "exam/ExamClock.h"
 #include "practice/RandomSource.h"
+#include "record/LearningRecord.h"
 #include "record/WrongAnswerList.h"
 
 #include <QString>
@@ -49,8 +50,10 @@ class Program final : public QObject
 public:
     // The mock exam's time runs by the clock given.
     // Documents are read by the reader given.
+    // The learning record stamps answers, and the order "到期复习" and the plan look, by the record's clock.
     Program(AppState& state, QString programDir, Endpoints endpoints = Endpoints::defaults(),
-        ExamClock examClock = monotonicMilliseconds, DocumentReader documentReader = DocumentReader());
+        ExamClock examClock = monotonicMilliseconds, DocumentReader documentReader = DocumentReader(),
+        LearningRecord::Clock recordClock = LearningRecord::systemClock);
     ~Program() override;
 
     MainWindow& window() { return m_window; }

@@ -12,6 +12,7 @@ enum class DrawOrder {
     random, // random, any row each time
     sequential, // the number box plus one, wrapping
     weakFirst, // the weakest pool number, each once
+    dueReview, // the question most overdue for review, then new ones up to the day's allowance
 };
 
 struct DrawOrderItem
@@ -27,6 +28,7 @@ inline constexpr auto drawOrders = std::to_array<DrawOrderItem>({
     {DrawOrder::random, "随机出题"},
     {DrawOrder::sequential, "顺序出题"},
     {DrawOrder::weakFirst, "薄弱优先"},
+    {DrawOrder::dueReview, "到期复习"},
 });
 
 // The order of the drop-down's item at the index; none outside the list.

@@ -153,7 +153,7 @@ ScoreForecast forecastScore(std::span<const PaperSection> sections, int passMark
 std::string forecastText(const ScoreForecast& forecast)
 {
     return "预计得分" + examScoreText(forecast.expectedTenths) + "分, 80%区间" + examScoreText(forecast.lowTenths) + "-"
-        + examScoreText(forecast.highTenths) + "分, 通过概率" + decimalText(forecast.passTenths / 10.0) + "%";
+        + examScoreText(forecast.highTenths) + "分, 通过概率" + integerText((forecast.passTenths + 5) / 10) + "%";
 }
 
 } // namespace lunvexa

@@ -12,6 +12,8 @@ struct PaperSection
     std::vector<double> recall; // each pool question's chance to be answered right on the exam day
     int count = 0; // questions drawn (at most the pool's)
     int points = 1; // points each right answer scores
+
+    friend bool operator==(const PaperSection&, const PaperSection&) = default;
 };
 
 // What a paper is likely to score, in the exam's score: tenths of a point out of 100, the share of
@@ -32,7 +34,8 @@ struct ScoreForecast
 // A paper of no questions forecasts nothing: all zero.
 ScoreForecast forecastScore(std::span<const PaperSection> sections, int passMark);
 
-// "预计得分S分, 80%区间A-B分, 通过概率P%".
+// "预计得分S分, 80%区间A-B分, 通过概率P%": the scores as the exam's score is shown, the probability
+// in whole percent.
 std::string forecastText(const ScoreForecast& forecast);
 
 } // namespace lunvexa

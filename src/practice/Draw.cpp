@@ -1,5 +1,7 @@
 #include "Draw.h"
 
+#include "DueReviewPicker.h"
+#include "Judge.h"
 #include "RandomSource.h"
 #include "TextNumber.h"
 #include "WeakFirstPicker.h"
@@ -27,6 +29,7 @@ struct Pick
 {
     std::optional<int> number; // none when there was nothing to draw
     std::string progress;
+    bool reviewsDone = false; // the order "到期复习" has nothing left for today
 };
 
 std::string progressWithTotal(int rowCount)
@@ -92,6 +95,24 @@ Pick pickWeakestFromPool(
     return {numbers[static_cast<size_t>(chosen)], progressWithStock(rowCount, poolSize)};
 }
 
+// The progress of the order "到期复习" counts, as the stock does, the questions left besides the one
+// drawn: those due and the new ones today still allows.
+Pick pickDueReview(const QuestionTable& bank, DueReviewPicker& picker, int rowCount)
+{
+    const RowStore rows = bank.snapshot(); // views, no copy of the texts
+    std::vector<std::string_view> questions;
+    questions.reserve(rows.size());
+    for (size_t row = 0; row < rows.size(); ++row)
+        questions.push_back(rows.view(row).question);
+    const DueReviewPicker::Pick due = picker.pickDue(questions);
+    const bool found = due.index >= 0 && static_cast<size_t>(due.index) < rows.size();
+    const std::string progress
+        = progressWithTotal(rowCount) + ", 待复习" + integerText(found ? std::max(due.left, 0) : 0) + "题";
+    if (!found)
+        return {std::nullopt, progress, true};
+    return {due.index + 1, progress};
+}
+
 int nextInSequence(ExamPage& page, int rowCount)
 {
     // In 64 bits, so the largest typed number plus one wraps to 1 instead of overflowing.
@@ -108,8 +129,8 @@ QuestionRow rowAt(const QuestionTable& bank, std::optional<int> number)
 
 } // namespace
 
-void drawNextQuestion(
-    ExamPage& page, const QuestionTable& bank, AppState& state, RandomSource& random, WeakFirstPicker& weakFirst)
+void drawNextQuestion(ExamPage& page, const QuestionTable& bank, AppState& state, RandomSource& random,
+    WeakFirstPicker& weakFirst, DueReviewPicker& dueReview)
 {
     const int rowCount = bank.rowCount();
     Pick pick;
@@ -127,12 +148,20 @@ void drawNextQuestion(
         case DrawOrder::weakFirst:
             pick = pickWeakestFromPool(state, bank, random, weakFirst, rowCount);
             break;
+        case DrawOrder::dueReview:
+            pick = pickDueReview(bank, dueReview, rowCount);
+            break;
         }
     }
 
     page.setProgressText(pick.progress);
     page.setNumberBoxText(pick.number ? integerText(*pick.number) : std::string());
     showQuestion(page, state, rowAt(bank, pick.number));
+    if (pick.reviewsDone) {
+        // As an empty pool says so; "下一题" looks again, for questions that have fallen due since.
+        page.setAnswerLabel("今日复习已完成", AnswerColour::emptyPool);
+        page.setSubmitCaption(std::string(SubmitCaption::next));
+    }
 }
 
 void showQuestion(ExamPage& page, AppState& state, const QuestionRow& row)

@@ -8,6 +8,7 @@
 namespace lunvexa {
 
 struct AppState;
+class DueReviewPicker;
 class ExamPage;
 class QuestionTable;
 class RandomSource;
@@ -23,9 +24,15 @@ class WeakFirstPicker;
 // nothing is drawn: the number box and the question are emptied, no option is shown, the
 // current texts become empty and the stock reads 0.
 //
+// A due-review draw takes the question the picker chooses among the whole bank list's, the pool
+// aside, so a question stays in the order until an answer makes it no longer due; its progress
+// counts the questions left besides it ("第      题, 共N题, 待复习X题"). When the picker has none,
+// nothing is drawn, as with an empty pool, and the answer label says "今日复习已完成" on the empty
+// pool's yellow, with the submit button reading "下一题".
+//
 // Must not be called with the state's mutex held: the page and the table block on the window.
-void drawNextQuestion(
-    ExamPage& page, const QuestionTable& bank, AppState& state, RandomSource& random, WeakFirstPicker& weakFirst);
+void drawNextQuestion(ExamPage& page, const QuestionTable& bank, AppState& state, RandomSource& random,
+    WeakFirstPicker& weakFirst, DueReviewPicker& dueReview);
 
 // Shows the row as a draw does: the question, one option per option box (the other boxes hidden
 // and emptied), and the row's four texts as the state's current question.

@@ -77,7 +77,8 @@ void moveOn(ExamPage& page, AppState& state)
         std::lock_guard lock(state.mutex);
         poolEmpty = state.drawPool.empty();
     }
-    if (poolEmpty) {
+    // The order "到期复习" draws from the whole bank list; its draw says when nothing is left.
+    if (poolEmpty && page.drawOrder() != DrawOrder::dueReview) {
         page.setAnswerLabel("题目库存为0, 重新导入题库", AnswerColour::emptyPool);
         return;
     }

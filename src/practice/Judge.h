@@ -21,7 +21,8 @@ inline constexpr std::string_view next = "下一题";
 // One press of the submit button, chosen by its caption. "提交" judges the ticked options against
 // the current answer by the rule of isAnswerRight, shows the answer and updates the score; after
 // a right answer the caption turns into "下一题". "下一题" queues the next draw and returns to
-// "提交", or asks for a new import when the draw pool is empty. The observer is told of each
+// "提交", or asks for a new import when the draw pool is empty (but in the order "到期复习", which
+// draws from the whole bank list). The observer is told of each
 // judged answer once it is on screen, and keeps it (a wrong one in the wrong-answer list).
 //
 // Must not be called with the state's mutex held: the page blocks on the window.

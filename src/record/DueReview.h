@@ -24,6 +24,8 @@ using MemoryStates = TextKeyedMap<MemoryState>;
 struct NewQuestionRule
 {
     static constexpr int defaultPerDay = 20;
+    static constexpr int minPerDay = 0; // reviews only
+    static constexpr int maxPerDay = 1000;
     static constexpr int examMarginDays = 7;
 
     int perDay = defaultPerDay;

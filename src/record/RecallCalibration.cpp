@@ -25,6 +25,24 @@ double sigmoid(double x)
     return 1 / (1 + std::exp(-x));
 }
 
+// log(1 + e^x), without overflow.
+double softplus(double x)
+{
+    return x > 0 ? x + std::log1p(std::exp(-x)) : std::log1p(std::exp(x));
+}
+
+using Answers = std::vector<std::array<double, 3>>; // logit of the prediction, answers, right
+
+double logLikelihood(const RecallCurve& curve, const Answers& answers)
+{
+    double sum = 0;
+    for (const auto& [x, count, right] : answers) {
+        const double z = curve.shift + curve.slope * x;
+        sum -= right * softplus(-z) + (count - right) * softplus(z);
+    }
+    return sum;
+}
+
 } // namespace
 
 double RecallCurve::operator()(double recall) const
@@ -48,13 +66,15 @@ void RecallCalibration::note(double predicted, bool right)
 }
 
 // Newton's method on the log likelihood of the answers and the prior's, which is concave: each step
-// solves the 2 x 2 system of its second derivatives.
+// solves the 2 x 2 system of its second derivatives. A full step can overshoot far from the maximum
+// (answers right as often whatever the prediction, say, whose curve is flat): it is halved until the
+// likelihood does not fall.
 RecallCurve RecallCalibration::fitted() const
 {
     const bool noAnswers = std::all_of(m_bins.begin(), m_bins.end(), [](const Bin& bin) { return bin.answers == 0; });
     if (noAnswers)
         return {};
-    std::vector<std::array<double, 3>> answers; // logit of the prediction, answers, right
+    Answers answers;
     for (const double recall : priorRecalls)
         answers.push_back({logit(recall), priorAnswers, priorAnswers * recall});
     for (int index = 0; index < binCount; ++index) {
@@ -81,8 +101,16 @@ RecallCurve RecallCalibration::fitted() const
             hSlopeSlope += weight * x * x;
         }
         const double determinant = hShiftShift * hSlopeSlope - hShiftSlope * hShiftSlope;
-        const double moveShift = (hSlopeSlope * gradShift - hShiftSlope * gradSlope) / determinant;
-        const double moveSlope = (hShiftShift * gradSlope - hShiftSlope * gradShift) / determinant;
+        double moveShift = (hSlopeSlope * gradShift - hShiftSlope * gradSlope) / determinant;
+        double moveSlope = (hShiftShift * gradSlope - hShiftSlope * gradShift) / determinant;
+        if (!std::isfinite(moveShift) || !std::isfinite(moveSlope))
+            break;
+        const double likelihood = logLikelihood(curve, answers);
+        while (std::fabs(moveShift) + std::fabs(moveSlope) >= 1e-12
+            && !(logLikelihood({curve.shift + moveShift, curve.slope + moveSlope}, answers) >= likelihood)) {
+            moveShift /= 2;
+            moveSlope /= 2;
+        }
         curve.shift += moveShift;
         curve.slope += moveSlope;
         if (std::fabs(moveShift) + std::fabs(moveSlope) < 1e-12)

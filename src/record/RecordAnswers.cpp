@@ -1,6 +1,7 @@
 #include "RecordAnswers.h"
 
 #include "RecordDatabase.h"
+#include "RecordMemory.h"
 
 namespace lunvexa::RecordAnswers {
 
@@ -23,6 +24,7 @@ void add(RecordDatabase& database, const AnswerEntry& answer)
         .bind(8, row.answer)
         .bind(9, answer.ticked)
         .step();
+    RecordMemory::review(database, row.question, answer.correct);
 }
 
 std::vector<QuestionStanding> standings(RecordDatabase& database)

@@ -3,6 +3,7 @@
 #include "bank/QuestionRow.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace lunvexa {
@@ -20,6 +21,18 @@ struct AnswerEntry
     AnswerPlace place = AnswerPlace::practice;
 };
 
+// The score forecast made as a mock exam started, in the figures of ScoreForecast: the expected score
+// and its 80% interval in tenths of a point, the chance to pass in tenths of a percent.
+struct ExamForecast
+{
+    int expectedTenths = 0;
+    int lowTenths = 0;
+    int highTenths = 0;
+    int passTenths = 0;
+
+    friend bool operator==(const ExamForecast&, const ExamForecast&) = default;
+};
+
 // The outcome of a handed-in mock exam; the record stamps it with its clock.
 struct ExamResult
 {
@@ -30,6 +43,7 @@ struct ExamResult
     bool passed = false;
     int passMark = 0; // points out of 100
     int secondsUsed = 0;
+    std::optional<ExamForecast> forecast = std::nullopt; // none for an exam started without one
 
     friend bool operator==(const ExamResult&, const ExamResult&) = default;
 };

@@ -22,7 +22,7 @@ void removeInProgress(RecordDatabase& database, std::int64_t id);
 std::vector<std::int64_t> inProgress(RecordDatabase& database);
 std::optional<std::string> snapshotInProgress(RecordDatabase& database, std::int64_t id);
 
-// Keeps the result, stamped with the moment it was queued.
+// Keeps the result, stamped with the moment it was queued, with the forecast made as it started.
 void addResult(RecordDatabase& database, const ExamResult& result);
 // Newest first.
 std::vector<RecordedExamResult> results(RecordDatabase& database);

@@ -1,5 +1,7 @@
 #include "RecordSchema.h"
 
+#include "RecordMemory.h"
+
 #include <array>
 
 namespace lunvexa {
@@ -69,13 +71,44 @@ INSERT INTO exams_in_progress(id, saved_at, snapshot) SELECT id, 0, snapshot FRO
 DROP TABLE exam_in_progress;
 )sql";
 
-constexpr std::array steps = {version1, version2};
+// What the candidate remembers of each question (MemoryModel), the calibration's counts of the
+// predicted recalls that answers bore out or not (RecallCalibration), and the score forecast made as
+// each exam started; results of earlier versions have none. The states and counts are filled from
+// the answers kept so far (RecordMemory::rebuild).
+constexpr const char* version3 = R"sql(
+CREATE TABLE memory_states(
+    question_id INTEGER PRIMARY KEY REFERENCES questions(id),
+    stability REAL NOT NULL, -- days
+    difficulty REAL NOT NULL,
+    last_review INTEGER NOT NULL, -- milliseconds since the epoch, UTC
+    first_review INTEGER NOT NULL,
+    reviews INTEGER NOT NULL,
+    first_right INTEGER NOT NULL
+);
+CREATE TABLE recall_bins(
+    bin INTEGER PRIMARY KEY, -- the recall predicted before the answer, in hundredths: 0 to 99
+    answers INTEGER NOT NULL,
+    right_answers INTEGER NOT NULL
+);
+ALTER TABLE exam_results ADD COLUMN forecast_expected INTEGER; -- tenths of a point
+ALTER TABLE exam_results ADD COLUMN forecast_low INTEGER;
+ALTER TABLE exam_results ADD COLUMN forecast_high INTEGER;
+ALTER TABLE exam_results ADD COLUMN forecast_pass INTEGER; -- tenths of a percent
+)sql";
+
+constexpr std::array steps = {version1, version2, version3};
+constexpr std::array<RecordMigrationWork, steps.size()> works = {nullptr, nullptr, RecordMemory::rebuild};
 
 } // namespace
 
 std::span<const char* const> recordMigrationSteps()
 {
     return steps;
+}
+
+RecordMigrationWork recordMigrationWork(int step)
+{
+    return works.at(static_cast<size_t>(step));
 }
 
 int recordSchemaVersion()

@@ -146,11 +146,16 @@ bool RecordStore::migrate()
             becomeUnavailable(RecordMessage::newerVersion);
             return false;
         }
-        for (; version < known; ++version)
+        for (; version < known; ++version) {
             executeSql(db, recordMigrationSteps()[static_cast<size_t>(version)]);
+            if (const RecordMigrationWork work = recordMigrationWork(version))
+                work(*m_database);
+        }
+        m_database->resetStatements();
         executeSql(db, ("PRAGMA user_version=" + std::to_string(known)).c_str());
         executeSql(db, "COMMIT");
-    } catch (const SqliteError&) {
+    } catch (...) {
+        m_database->resetStatements();
         sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
         throw;
     }

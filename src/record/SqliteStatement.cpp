@@ -37,6 +37,18 @@ SqliteStatement& SqliteStatement::bind(int parameter, std::string_view bytes)
     return *this;
 }
 
+SqliteStatement& SqliteStatement::bindReal(int parameter, double value)
+{
+    sqlite3_bind_double(m_statement, parameter, value);
+    return *this;
+}
+
+SqliteStatement& SqliteStatement::bindNull(int parameter)
+{
+    sqlite3_bind_null(m_statement, parameter);
+    return *this;
+}
+
 bool SqliteStatement::step()
 {
     const int code = sqlite3_step(m_statement);
@@ -67,6 +79,16 @@ std::string SqliteStatement::bytes(int column) const
     const void* data = sqlite3_column_blob(m_statement, column);
     const int size = sqlite3_column_bytes(m_statement, column);
     return data ? std::string(static_cast<const char*>(data), static_cast<size_t>(size)) : std::string();
+}
+
+double SqliteStatement::real(int column) const
+{
+    return sqlite3_column_double(m_statement, column);
+}
+
+bool SqliteStatement::isNull(int column) const
+{
+    return sqlite3_column_type(m_statement, column) == SQLITE_NULL;
 }
 
 } // namespace lunvexa

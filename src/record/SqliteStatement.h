@@ -29,6 +29,9 @@ public:
     // Parameters count from 1. A bound text must outlive the next step().
     SqliteStatement& bind(int parameter, std::int64_t value);
     SqliteStatement& bind(int parameter, std::string_view bytes);
+    // Named apart: an int argument would fit a double as well as an int64.
+    SqliteStatement& bindReal(int parameter, double value);
+    SqliteStatement& bindNull(int parameter);
 
     // True while a row is there; throws SqliteError on failure. After the last row the
     // statement can be bound and stepped again.
@@ -39,6 +42,8 @@ public:
     // Columns count from 0.
     std::int64_t integer(int column) const;
     std::string bytes(int column) const;
+    double real(int column) const;
+    bool isNull(int column) const;
 
 private:
     sqlite3* const m_db;

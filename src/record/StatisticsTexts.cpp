@@ -5,6 +5,7 @@
 #include <QDateTime>
 
 #include <array>
+#include <optional>
 
 namespace lunvexa {
 
@@ -43,6 +44,11 @@ const auto examResultColumnList = std::to_array<ExamResultColumn>({
         }},
     {"分类", [](const RecordedExamResult& r) { return r.result.category; }},
     {"得分", [](const RecordedExamResult& r) { return r.result.scoreText + "分"; }},
+    {"预计",
+        [](const RecordedExamResult& r) {
+            const std::optional<ExamForecast>& forecast = r.result.forecast;
+            return forecast ? decimalText(forecast->expectedTenths / 10.0) + "分" : std::string();
+        }},
     {"结果", [](const RecordedExamResult& r) { return std::string(r.result.passed ? "合格" : "不合格"); }},
 });
 

@@ -29,7 +29,8 @@ template <typename Item> struct TextColumn
 std::span<const TextColumn<CategoryStatistics>> categoryColumns();
 // The question and "times wrong/times answered".
 std::span<const TextColumn<FrequentMistake>> mostWrongColumns();
-// When (local time), category, score and whether it passed.
+// When (local time), category, score, the score forecast as it started (empty without one) and
+// whether it passed.
 std::span<const TextColumn<RecordedExamResult>> examResultColumns();
 
 template <typename Item>

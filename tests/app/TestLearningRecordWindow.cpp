@@ -3,30 +3,37 @@
 #include "SqlText.h"
 
 #include "app/DailyChart.h"
+#include "app/DueChart.h"
 #include "app/FittingLabel.h"
 #include "bank/QuestionTable.h"
 #include "common/GbkCodec.h"
 #include "common/TextPrimitives.h"
+#include "exam/PaperForecast.h"
+#include "record/ExamDayRecall.h"
 #include "record/LearningRecord.h"
 #include "record/RecordAnswers.h"
 #include "record/RecordExams.h"
+#include "record/RecordMemory.h"
 #include "record/RecordMessages.h"
 
 #include <QAbstractItemModel>
 #include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QDateTime>
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
 #include <QThread>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <mutex>
 
@@ -42,6 +49,8 @@ const std::string threeQuestions = "问题一,甲     乙     丙,乙\r\n"
 const QuestionRow firstQuestion {"1", "问题一", "甲     乙     丙", "乙"};
 const QuestionRow secondQuestion {"2", "问题二", "对     错", "对"};
 const QuestionRow thirdQuestion {"3", "问题三", "A     B     C     D", "A|C"};
+
+constexpr std::int64_t dayMs = 24 * 60 * 60 * 1000;
 
 // The chart's text for a day, some days back from today.
 QString dayText(int daysBack, const QString& rest)
@@ -73,6 +82,11 @@ private slots:
     void choosesTheChartsDayByKeyboard();
     void listsTheMockExamsNewestFirst();
     void showsAnAnswerGivenWhileItReads();
+    void drawsTheDueReviews_data();
+    void drawsTheDueReviews();
+    void showsThePlanAndTheForecast();
+    void raisesTheNewQuestionsForTheExamDate();
+    void plansByTheRecordsClock();
 
 private:
     // Ticks the options of the current answer and presses "提交".
@@ -85,6 +99,13 @@ private:
     Rows wrongAnswerRows() { return m_program->window().wrongAnswerTable()->rows(); }
     // The history of an earlier run, written straight into the folder's record.
     void recordEarlierAnswers(const QuestionRow& question, int right, int wrong);
+    // Right answers of an earlier run, the days before now given.
+    void recordRightAnswersDaysAgo(const QuestionRow& question, const std::vector<int>& daysAgo);
+    // The first question well known, the second due for review, the third never answered.
+    void recordAStudyHistory();
+    QString labelText(const char16_t* name) { return control<QLabel>(name)->text(); }
+
+    std::atomic<std::int64_t> m_nowMs = 0; // the record's clock where a test sets it
 };
 
 void TestLearningRecordWindow::initTestCase()
@@ -95,6 +116,7 @@ void TestLearningRecordWindow::initTestCase()
 void TestLearningRecordWindow::init()
 {
     setUpFolder();
+    m_recordClock = LearningRecord::systemClock;
 }
 
 void TestLearningRecordWindow::cleanup()
@@ -145,6 +167,24 @@ void TestLearningRecordWindow::recordEarlierAnswers(const QuestionRow& question,
         record.write(RecordAnswers::add, {"安全管理", question, "?", false});
     for (int time = 0; time < right; ++time)
         record.write(RecordAnswers::add, {"安全管理", question, question.answer, true});
+}
+
+void TestLearningRecordWindow::recordRightAnswersDaysAgo(const QuestionRow& question, const std::vector<int>& daysAgo)
+{
+    const std::int64_t now = QDateTime::currentMSecsSinceEpoch();
+    std::int64_t at = 0;
+    LearningRecord record(m_dir->path(), {}, [&at] { return at; });
+    for (const int days : daysAgo) {
+        at = now - days * dayMs;
+        record.write(RecordAnswers::add, {"安全管理", question, question.answer, true});
+        record.flush();
+    }
+}
+
+void TestLearningRecordWindow::recordAStudyHistory()
+{
+    recordRightAnswersDaysAgo(firstQuestion, {40, 30, 20, 10, 1});
+    recordRightAnswersDaysAgo(secondQuestion, {10});
 }
 
 void TestLearningRecordWindow::keepsPracticeForTheNextRun()
@@ -399,13 +439,15 @@ void TestLearningRecordWindow::listsTheMockExamsNewestFirst()
         LearningRecord record(m_dir->path(), {}, [&now] { return now; });
         record.write(RecordExams::addResult, {"安全管理", 100, 86, "86", true, 80, 5400});
         now = QDateTime(QDate(2026, 3, 2), QTime(20, 5)).toMSecsSinceEpoch();
-        record.write(RecordExams::addResult, {"法律法规", 3, 1, "33.3", false, 80, 61});
+        record.write(
+            RecordExams::addResult, {"法律法规", 3, 1, "33.3", false, 80, 61, ExamForecast {458, 333, 667, 80}});
     }
     startProgram();
     showStatistics();
+    // Beside the score, the forecast made as the exam started; none for an exam of an earlier version.
     QTRY_COMPARE(listText(u"列表考试成绩"),
-        QStringLiteral("2026-03-02 20:05|法律法规|33.3分|不合格\n"
-                       "2026-03-01 09:30|安全管理|86分|合格"));
+        QStringLiteral("2026-03-02 20:05|法律法规|33.3分|45.8分|不合格\n"
+                       "2026-03-01 09:30|安全管理|86分||合格"));
 }
 
 // The page is asked to read again while it reads, and an answer is given meanwhile: the page
@@ -424,6 +466,185 @@ void TestLearningRecordWindow::showsAnAnswerGivenWhileItReads()
     waitUntilIdle();
     QCOMPARE(answerText(), QStringLiteral("×:对"));
     QTRY_COMPARE(listText(u"列表分类统计").section(u'\n', 0, 0), QStringLiteral("安全管理|3|1|1|0%|0%|1"));
+}
+
+void TestLearningRecordWindow::drawsTheDueReviews_data()
+{
+    QTest::addColumn<int>("newPerDay");
+    QTest::addColumn<QStringList>("drawn");
+    QTest::addColumn<QString>("oneMoreAllowed"); // drawn then
+
+    QTest::newRow("the due question, then the new one")
+        << 20 << QStringList {QStringLiteral("问题二"), QStringLiteral("问题三")} << QString();
+    QTest::newRow("no new questions a day") << 0 << QStringList {QStringLiteral("问题二")} << QStringLiteral("问题三");
+}
+
+// The order "到期复习" draws the due question and then, as the day allows, the one never answered;
+// a question answered is no longer due, and once nothing is left "下一题" keeps saying so.
+void TestLearningRecordWindow::drawsTheDueReviews()
+{
+    QFETCH(int, newPerDay);
+    QFETCH(QStringList, drawn);
+    QFETCH(QString, oneMoreAllowed);
+    writeBank("安全管理", threeQuestions);
+    recordAStudyHistory();
+    startProgram();
+    QSpinBox* newQuestions = control<QSpinBox>(u"每日新题");
+    newQuestions->setValue(newPerDay);
+    control<QComboBox>(u"组合框1")->setCurrentIndex(4);
+    click(QStringLiteral("按钮4"));
+
+    QStringList questions;
+    for (int left = static_cast<int>(drawn.size()) - 1; left >= 0; --left) {
+        questions << question();
+        QCOMPARE(control<QLabel>(u"透明标签2")->text(), QStringLiteral("第      题, 共3题, 待复习%1题").arg(left));
+        answerRight();
+        click(QStringLiteral("按钮1"));
+    }
+    QCOMPARE(questions, drawn);
+    for (int press = 0; press < 2; ++press) {
+        QCOMPARE(answerText(), QStringLiteral("今日复习已完成"));
+        QCOMPARE(answerColour(), QColor(255, 255, 0));
+        QCOMPARE(question(), QString());
+        QCOMPARE(visibleOptions(), QStringList());
+        QCOMPARE(submitCaption(), QStringLiteral("下一题"));
+        QCOMPARE(control<QLabel>(u"透明标签2")->text(), QStringLiteral("第      题, 共3题, 待复习0题"));
+        click(QStringLiteral("按钮1"));
+    }
+
+    // A new question more a day, chosen after the draws began, counts from the next draw on.
+    newQuestions->setValue(newPerDay + 1);
+    click(QStringLiteral("按钮1"));
+    QCOMPARE(question(), oneMoreAllowed);
+}
+
+// The page shows the days to the exam, today's reviews and new questions, the reviews of the days
+// ahead and the forecast for a paper of the mock exam's settings on the exam day; practice changes
+// them, and the choices are kept for the next run.
+void TestLearningRecordWindow::showsThePlanAndTheForecast()
+{
+    writeBank("安全管理", threeQuestions);
+    recordAStudyHistory();
+    startProgram();
+    control<QSpinBox>(u"考试题数")->setValue(2);
+    control<QSpinBox>(u"及格分数")->setValue(60);
+    const QDate examDate = QDate::currentDate().addDays(20);
+    control<QDateEdit>(u"考试日期")->setDate(examDate);
+    importInSequence();
+    showStatistics();
+    const DueChart* dueChart = m_program->window().controls().statistics.dueChart;
+    const QDate today = QDate::currentDate();
+    const QString todayText = QStringLiteral("%1月%2日").arg(today.month()).arg(today.day());
+    QTRY_COMPARE(labelText(u"复习计划"), QStringLiteral("距考试20天, 今天待复习1题, 新题1题"));
+    QCOMPARE(dueChart->accessibleDescription(), QStringLiteral("今天 (%1) 到期1题").arg(todayText));
+
+    // What a paper of two of the three questions, pass mark 60, is likely to score at 9:00 on the exam
+    // date, by what the record knows.
+    const auto expectedForecast = [this, examDate] {
+        LearningRecord record(m_dir->path());
+        const CandidateMemory memory = record.read(RecordMemory::read);
+        const RowStore bank(Rows {firstQuestion, secondQuestion, thirdQuestion});
+        return fromGbk(forecastText(forecastPaper(bank, memory, {}, {2, 120, 60}, forecastMomentMs(0, examDate))));
+    };
+    const QString before = expectedForecast();
+    QCOMPARE(labelText(u"预计得分"), before);
+    QAccessibleInterface* readOut = QAccessible::queryAccessibleInterface(control<QLabel>(u"预计得分"));
+    QCOMPARE(readOut->text(QAccessible::Name), before);
+
+    // The due question and the new one answered right: neither falls due today again.
+    tabs()->setCurrentIndex(0);
+    control<QComboBox>(u"组合框1")->setCurrentIndex(4);
+    click(QStringLiteral("按钮4"));
+    QCOMPARE(question(), QStringLiteral("问题二"));
+    answerRight();
+    click(QStringLiteral("按钮1"));
+    QCOMPARE(question(), QStringLiteral("问题三"));
+    answerRight();
+    showStatistics();
+    QTRY_COMPARE(labelText(u"复习计划"), QStringLiteral("距考试20天, 今天待复习0题, 新题0题"));
+    QCOMPARE(dueChart->accessibleDescription(), QStringLiteral("今天 (%1) 到期0题").arg(todayText));
+    const QString after = expectedForecast();
+    QVERIFY(after != before);
+    QCOMPARE(labelText(u"预计得分"), after);
+
+    restartProgram();
+    QCOMPARE(control<QDateEdit>(u"考试日期")->date(), examDate);
+}
+
+// With an exam date the day's new questions are raised, so that every question of the bank list is
+// answered by the day a week before the exam.
+void TestLearningRecordWindow::raisesTheNewQuestionsForTheExamDate()
+{
+    writeBank("安全管理", threeQuestions);
+    startProgram();
+    importInSequence();
+    control<QSpinBox>(u"每日新题")->setValue(1);
+    showStatistics();
+    QTRY_COMPARE(labelText(u"复习计划"), QStringLiteral("今天待复习0题, 新题1题"));
+    QCOMPARE(labelText(u"每日新题上限"), QStringLiteral("最多 1000 题"));
+
+    // Three questions over the two days left before the week before the exam.
+    control<QDateEdit>(u"考试日期")->setDate(QDate::currentDate().addDays(8));
+    QTRY_COMPARE(labelText(u"复习计划"), QStringLiteral("距考试8天, 今天待复习0题, 新题2题"));
+    QCOMPARE(labelText(u"每日新题上限"), QStringLiteral("最多 1000 题, 今天提至 2 题"));
+
+    restartProgram();
+    QCOMPARE(control<QSpinBox>(u"每日新题")->value(), 1);
+    QCOMPARE(control<QDateEdit>(u"考试日期")->date(), QDate::currentDate().addDays(8));
+    click(QStringLiteral("清除考试日期"));
+    QCOMPARE(control<QDateEdit>(u"考试日期")->text(), QStringLiteral("未设定"));
+    importInSequence();
+    showStatistics();
+    QTRY_COMPARE(labelText(u"复习计划"), QStringLiteral("今天待复习0题, 新题1题"));
+    restartProgram();
+    QCOMPARE(control<QDateEdit>(u"考试日期")->text(), QStringLiteral("未设定"));
+}
+
+// The plan and the forecast by the record's clock: the answers fall due as the days pass, which
+// leaves the forecast for the exam day as it was, and reviewing them raises it.
+void TestLearningRecordWindow::plansByTheRecordsClock()
+{
+    m_nowMs = QDateTime::currentMSecsSinceEpoch();
+    m_recordClock = [this] { return m_nowMs.load(); };
+    writeBank("安全管理", threeQuestions);
+    startProgram();
+    const QDate examDate = QDate::currentDate().addDays(20);
+    control<QDateEdit>(u"考试日期")->setDate(examDate);
+    control<QComboBox>(u"组合框1")->setCurrentIndex(4);
+    click(QStringLiteral("按钮4"));
+    const auto answerAll = [this] {
+        QStringList questions;
+        for (int left = 2; left >= 0; --left) {
+            questions << question();
+            answerRight();
+            click(QStringLiteral("按钮1"));
+        }
+        QCOMPARE(
+            questions, (QStringList {QStringLiteral("问题一"), QStringLiteral("问题二"), QStringLiteral("问题三")}));
+        QCOMPARE(answerText(), QStringLiteral("今日复习已完成"));
+    };
+    answerAll();
+    showStatistics();
+    QTRY_COMPARE(labelText(u"复习计划"), QStringLiteral("距考试20天, 今天待复习0题, 新题0题"));
+    const QString learnt = labelText(u"预计得分");
+
+    // A first right answer holds for about two days.
+    m_nowMs += 4 * dayMs;
+    tabs()->setCurrentIndex(0);
+    showStatistics();
+    QTRY_COMPARE(labelText(u"复习计划"), QStringLiteral("距考试16天, 今天待复习3题, 新题0题"));
+    const QDate later = QDate::currentDate().addDays(4);
+    QCOMPARE(m_program->window().controls().statistics.dueChart->accessibleDescription(),
+        QStringLiteral("今天 (%1月%2日) 到期3题").arg(later.month()).arg(later.day()));
+    QCOMPARE(labelText(u"预计得分"), learnt);
+
+    tabs()->setCurrentIndex(0);
+    click(QStringLiteral("按钮1"));
+    answerAll();
+    showStatistics();
+    QTRY_COMPARE(labelText(u"复习计划"), QStringLiteral("距考试16天, 今天待复习0题, 新题0题"));
+    const auto expectedScore = [](const QString& forecast) { return forecast.section(u'分', 1, 1).toDouble(); };
+    QVERIFY2(expectedScore(labelText(u"预计得分")) > expectedScore(learnt), qPrintable(learnt));
 }
 
 QTEST_MAIN(TestLearningRecordWindow)

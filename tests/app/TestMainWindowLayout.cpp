@@ -1,5 +1,6 @@
 #include "ThreadWarnings.h"
 #include "app/DailyChart.h"
+#include "app/DueChart.h"
 #include "app/FittingFont.h"
 #include "app/FittingLabel.h"
 #include "app/MainWindow.h"
@@ -13,6 +14,7 @@
 #include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QLabel>
@@ -224,7 +226,9 @@ void TestMainWindowLayout::ordersTheTabPages()
         {QStringLiteral("按钮7"), QStringLiteral("超级列表框3"), QStringLiteral("连对移出"),
             QStringLiteral("导出错题本"), QStringLiteral("打印")},
         {QStringLiteral("开始考试"), QStringLiteral("答题卡")},
-        {QStringLiteral("列表分类统计"), QStringLiteral("图表每日答题"), QStringLiteral("列表答错最多"),
+        {QStringLiteral("考试日期"), QStringLiteral("清除考试日期"), QStringLiteral("每日新题"),
+            QStringLiteral("复习计划"), QStringLiteral("预计得分"), QStringLiteral("列表分类统计"),
+            QStringLiteral("图表每日答题"), QStringLiteral("图表到期复习"), QStringLiteral("列表答错最多"),
             QStringLiteral("列表考试成绩")},
         {QStringLiteral("文档文本"), QStringLiteral("打开文件"), QStringLiteral("识别"), QStringLiteral("识别结果列表"),
             QStringLiteral("加入题库")},
@@ -262,8 +266,8 @@ void TestMainWindowLayout::labelsTheTableColumns_data()
                                 << QList<int> {425, 90};
     QTest::newRow("exam results") << QStringLiteral("列表考试成绩")
                                   << QStringList {QStringLiteral("日期"), QStringLiteral("分类"),
-                                         QStringLiteral("得分"), QStringLiteral("结果")}
-                                  << QList<int> {150, 170, 90, 100};
+                                         QStringLiteral("得分"), QStringLiteral("预计"), QStringLiteral("结果")}
+                                  << QList<int> {136, 140, 80, 80, 80};
 }
 
 void TestMainWindowLayout::labelsTheTableColumns()
@@ -286,11 +290,12 @@ void TestMainWindowLayout::offersTheDrawOrders()
 {
     auto* order = named<QComboBox>(QStringLiteral("组合框1"));
     QVERIFY(!order->isEditable());
-    QCOMPARE(order->count(), 4);
+    QCOMPARE(order->count(), 5);
     QCOMPARE(order->itemText(0), QStringLiteral("随机出题不重复"));
     QCOMPARE(order->itemText(1), QStringLiteral("随机出题"));
     QCOMPARE(order->itemText(2), QStringLiteral("顺序出题"));
     QCOMPARE(order->itemText(3), QStringLiteral("薄弱优先"));
+    QCOMPARE(order->itemText(4), QStringLiteral("到期复习"));
     QCOMPARE(order->currentIndex(), 0);
 
     // The six categories form one group with the first selected.
@@ -335,8 +340,15 @@ void TestMainWindowLayout::handsOutTheNamedControls()
         {controls.wrongAnswers.rightInARow, QStringLiteral("连对移出")},
         {controls.wrongAnswers.exportButton, QStringLiteral("导出错题本")},
         {controls.wrongAnswers.printButton, QStringLiteral("打印")},
+        {controls.statistics.examDate, QStringLiteral("考试日期")},
+        {controls.statistics.clearExamDate, QStringLiteral("清除考试日期")},
+        {controls.statistics.newPerDay, QStringLiteral("每日新题")},
+        {controls.statistics.newPerDayBound, QStringLiteral("每日新题上限")},
+        {controls.statistics.plan, QStringLiteral("复习计划")},
+        {controls.statistics.forecast, QStringLiteral("预计得分")},
         {controls.statistics.categoryList, QStringLiteral("列表分类统计")},
         {controls.statistics.chart, QStringLiteral("图表每日答题")},
+        {controls.statistics.dueChart, QStringLiteral("图表到期复习")},
         {controls.statistics.mostWrongList, QStringLiteral("列表答错最多")},
         {controls.statistics.examResultList, QStringLiteral("列表考试成绩")},
         {controls.download.panel, QStringLiteral("外形框1")},
@@ -392,7 +404,7 @@ void TestMainWindowLayout::progressLineReadsWhole_data()
     // of a million questions read whole too, in a smaller font where the face is wide: with
     // Chinese characters of a CJK face and digits of DejaVu Sans, or at a larger size.
     const QString usual = QStringLiteral("题, 共29题, 库存28题");
-    const QString million = QStringLiteral("题, 共1000000题, 库存999999题");
+    const QString million = QStringLiteral("题, 共1000000题, 待复习999999题");
     for (const char* face : {"", "DejaVu Sans", "DejaVu Sans Mono", "DejaVu Serif", "Noto Sans CJK SC", "SimSun"}) {
         const QString name = *face ? QString::fromLatin1(face) : QStringLiteral("default face");
         QTest::addRow("%s, 29 questions", qPrintable(name))
@@ -568,6 +580,10 @@ void TestMainWindowLayout::namesUncaptionedControls_data()
     row(u"超级列表框3", u"已答错题列表");
     row(u"列表分类统计", u"各分类统计");
     row(u"图表每日答题", u"最近30天每天答题数和正确率");
+    row(u"图表到期复习", u"今后14天每天到期复习题数");
+    row(u"考试日期", u"考试日期");
+    row(u"每日新题", u"每日新题");
+    row(u"清除考试日期", u"清除考试日期");
     row(u"列表答错最多", u"答错最多的题目");
     row(u"列表考试成绩", u"模拟考试成绩");
     row(u"文档文本", u"文档文本");

@@ -476,7 +476,7 @@ void TestMockExamWindow::sitsAnExamFromTheKeyboard()
     QCOMPARE(listed->rowCount(), 1);
     QCOMPARE(listed->index(0, 1).data().toString(), QStringLiteral("安全管理"));
     QCOMPARE(listed->index(0, 2).data().toString(), QStringLiteral("60分"));
-    QCOMPARE(listed->index(0, 3).data().toString(), passMark == 60 ? QStringLiteral("合格") : QStringLiteral("不合格"));
+    QCOMPARE(listed->index(0, 4).data().toString(), passMark == 60 ? QStringLiteral("合格") : QStringLiteral("不合格"));
     controls.tabs->setCurrentWidget(exam().page);
 
     ProgramDriving::click(*m_program, exam().newExamButton);

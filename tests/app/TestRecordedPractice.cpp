@@ -2,6 +2,7 @@
 #include "SqlText.h"
 
 #include "app/RecordedPractice.h"
+#include "app/RememberedStudyPlan.h"
 #include "bank/QuestionTable.h"
 #include "practice/RandomSource.h"
 #include "record/LearningRecord.h"
@@ -9,10 +10,13 @@
 #include "record/RecordWrongAnswers.h"
 #include "record/WrongAnswerList.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <atomic>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -27,21 +31,44 @@ const QuestionRow third {"3", "问题三", "对     错", "对"};
 
 using Candidates = std::vector<std::string_view>;
 
-// Practice on a record, with its wrong-answer list.
+constexpr std::int64_t dayMs = 24 * 60 * 60 * 1000;
+
+// Practice on a record, with its wrong-answer list, both by the clock given.
 struct PracticeOnRecord
 {
     QuestionTable wrongTable {QuestionTable::Layout::Standard};
     WrongAnswerList wrongAnswers;
     RecordedPractice practice;
 
-    explicit PracticeOnRecord(LearningRecord& record)
+    explicit PracticeOnRecord(LearningRecord& record, LearningRecord::Clock clock = LearningRecord::systemClock)
         : wrongAnswers(wrongTable, record)
-        , practice(record, wrongAnswers)
+        , practice(record, wrongAnswers, std::move(clock))
     {
     }
 };
 
+// The fake clock: noon, local time, and as many days later as the test moves it.
+struct TestClock
+{
+    std::atomic<std::int64_t> nowMs = QDateTime(QDate(2026, 3, 2), QTime(12, 0)).toMSecsSinceEpoch();
+
+    LearningRecord::Clock clock()
+    {
+        return [this] { return nowMs.load(); };
+    }
+};
+
+using DuePick = DueReviewPicker::Pick;
+const Candidates threeQuestions {first.question, second.question, third.question};
+
 } // namespace
+
+namespace lunvexa {
+char* toString(const DueReviewPicker::Pick& pick)
+{
+    return qstrdup(("index " + std::to_string(pick.index) + ", " + std::to_string(pick.left) + " left").c_str());
+}
+} // namespace lunvexa
 
 // Practice as the learning record sees it, on a record in a temporary folder.
 class TestRecordedPractice final : public QObject
@@ -57,6 +84,8 @@ private slots:
     void ranksThisRunsAnswersAtOnce();
     void readsTheStandingsAgainAfterAnImport();
     void keepsThisRunsAnswersWithoutARecord();
+    void picksTheDueReviewsByTheClock();
+    void readsTheMemoryAgainAfterAnImport();
 
 private:
     // The record's answers, oldest first: "category:number:question:options:answer:ticked:correct:place;".
@@ -182,6 +211,53 @@ void TestRecordedPractice::keepsThisRunsAnswersWithoutARecord()
 
     practice.categoryImported("安全管理");
     QCOMPARE(practice.pickWeakest(Candidates {first.question, second.question}, m_random), 1);
+}
+
+// The order "到期复习" by the record's memory, this run's answers, the rule chosen and the clock.
+void TestRecordedPractice::picksTheDueReviewsByTheClock()
+{
+    TestClock time;
+    LearningRecord record(m_dir->path(), {}, time.clock());
+    record.write(RecordAnswers::add, {"安全管理", first, first.answer, true});
+    time.nowMs += 10 * dayMs;
+    PracticeOnRecord on(record, time.clock());
+    RecordedPractice& practice = on.practice;
+    practice.categoryImported("安全管理");
+
+    // Due after ten days, before the two never answered.
+    QCOMPARE(practice.pickDue(threeQuestions), (DuePick {0, 2}));
+    practice.answerJudged(first, first.answer, true);
+    QCOMPARE(practice.pickDue(threeQuestions), (DuePick {1, 1}));
+    practice.setNewQuestionRule({1, {}});
+    QCOMPARE(practice.pickDue(threeQuestions), (DuePick {1, 0}));
+    // Wrong: due again within hours, and today's one new question is used up.
+    practice.answerJudged(second, "A", false);
+    QCOMPARE(practice.pickDue(threeQuestions), (DuePick {-1, 0}));
+    time.nowMs += dayMs / 4;
+    QCOMPARE(practice.pickDue(threeQuestions), (DuePick {1, 0}));
+    practice.answerJudged(second, second.answer, true);
+    QCOMPARE(practice.pickDue(threeQuestions), (DuePick {-1, 0}));
+    // The next day brings a new question again.
+    time.nowMs += dayMs;
+    QCOMPARE(practice.pickDue(Candidates {first.question, third.question}), (DuePick {1, 0}));
+}
+
+void TestRecordedPractice::readsTheMemoryAgainAfterAnImport()
+{
+    TestClock time;
+    LearningRecord record(m_dir->path(), {}, time.clock());
+    PracticeOnRecord on(record, time.clock());
+    RecordedPractice& practice = on.practice;
+    practice.categoryImported("安全管理");
+    QCOMPARE(practice.pickDue(threeQuestions), (DuePick {0, 2}));
+
+    // Answers and choices recorded elsewhere (the mock exam, the page) count once an import has read
+    // the memory again.
+    record.write(RecordAnswers::add, {"安全管理", first, first.answer, true, AnswerPlace::exam});
+    RememberedStudyPlan::keepNewPerDay(record, 1);
+    QCOMPARE(practice.pickDue(threeQuestions), (DuePick {0, 2}));
+    practice.categoryImported("安全管理");
+    QCOMPARE(practice.pickDue(threeQuestions), (DuePick {-1, 0}));
 }
 
 QTEST_GUILESS_MAIN(TestRecordedPractice)

@@ -180,7 +180,10 @@ void TestScoreForecast::agreesWithEveryPaperAndAnswer()
 void TestScoreForecast::writesTheForecast()
 {
     QCOMPARE(forecastText({667, 333, 1000, 750}), std::string("预计得分66.7分, 80%区间33.3-100分, 通过概率75%"));
-    QCOMPARE(forecastText({0, 0, 0, 3}), std::string("预计得分0分, 80%区间0-0分, 通过概率0.3%"));
+    // The probability in whole percent, rounded half up.
+    QCOMPARE(forecastText({0, 0, 0, 4}), std::string("预计得分0分, 80%区间0-0分, 通过概率0%"));
+    QCOMPARE(forecastText({621, 552, 698, 135}), std::string("预计得分62.1分, 80%区间55.2-69.8分, 通过概率14%"));
+    QCOMPARE(forecastText({999, 990, 1000, 1000}), std::string("预计得分99.9分, 80%区间99-100分, 通过概率100%"));
 }
 
 QTEST_GUILESS_MAIN(TestScoreForecast)

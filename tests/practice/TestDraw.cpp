@@ -5,6 +5,7 @@
 #include "common/AppState.h"
 #include "common/NumberText.h"
 #include "practice/Draw.h"
+#include "practice/DueReviewPicker.h"
 #include "practice/RandomSource.h"
 #include "practice/WeakFirstPicker.h"
 
@@ -33,6 +34,20 @@ public:
     }
 };
 
+// Gives the pick set and keeps the questions it was asked to choose from.
+class SetDuePicker final : public DueReviewPicker
+{
+public:
+    Pick pick;
+    std::vector<Texts> asked;
+
+    Pick pickDue(std::span<const std::string_view> questions) override
+    {
+        asked.emplace_back(questions.begin(), questions.end());
+        return pick;
+    }
+};
+
 // A bank as an import leaves it: rows numbered by position, the pool holding every number.
 struct DrawFixture
 {
@@ -41,6 +56,7 @@ struct DrawFixture
     FakeExamPage page;
     RandomSource random {[] { return 5000u; }};
     LastCandidatePicker weakFirst;
+    SetDuePicker dueReview;
 
     explicit DrawFixture(int rowCount, DrawOrder order)
     {
@@ -54,7 +70,7 @@ struct DrawFixture
         page.order = order;
     }
 
-    void draw() { drawNextQuestion(page, bank, state, random, weakFirst); }
+    void draw() { drawNextQuestion(page, bank, state, random, weakFirst, dueReview); }
 
     QuestionRow current() const
     {
@@ -80,6 +96,8 @@ private slots:
     void poolOrdersWithEmptyPoolShowNothing_data();
     void poolOrdersWithEmptyPoolShowNothing();
     void weakFirstDrawsThePickersChoice();
+    void dueReviewDrawsThePickersChoice_data();
+    void dueReviewDrawsThePickersChoice();
     void sequentialContinuesFromNumberBox_data();
     void sequentialContinuesFromNumberBox();
     void randomWithOneRowShowsIt();
@@ -174,6 +192,51 @@ void TestDraw::weakFirstDrawsThePickersChoice()
     QCOMPARE(f.page.progress, std::string("第      题, 共4题, 库存2题"));
     QCOMPARE(f.state.poolSizeAtDraw, 3);
     QCOMPARE(f.state.drawPool, Texts({"3", "1"}));
+}
+
+void TestDraw::dueReviewDrawsThePickersChoice_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<int>("left");
+    QTest::addColumn<std::string>("number");
+    QTest::addColumn<std::string>("progress");
+
+    QTest::newRow("a question among others")
+        << 2 << 5 << std::string("3") << std::string("第      题, 共4题, 待复习5题");
+    QTest::newRow("the last one for today")
+        << 0 << 0 << std::string("1") << std::string("第      题, 共4题, 待复习0题");
+    QTest::newRow("nothing left today") << -1 << 0 << std::string() << std::string("第      题, 共4题, 待复习0题");
+    QTest::newRow("an index without a row") << 4 << 3 << std::string() << std::string("第      题, 共4题, 待复习0题");
+}
+
+// The picker chooses among every question of the bank list, the draw pool aside, and is asked again
+// at each draw.
+void TestDraw::dueReviewDrawsThePickersChoice()
+{
+    QFETCH(int, index);
+    QFETCH(int, left);
+    QFETCH(std::string, number);
+    QFETCH(std::string, progress);
+    DrawFixture f(4, DrawOrder::dueReview);
+    f.state.drawPool = {"2"};
+    f.dueReview.pick = {index, left};
+    f.page.submit = "提交";
+
+    f.draw();
+    f.draw();
+
+    const Texts all = {"问题1", "问题2", "问题3", "问题4"};
+    QCOMPARE(f.dueReview.asked, std::vector<Texts>({all, all}));
+    QCOMPARE(f.page.numberBox, number);
+    QCOMPARE(f.page.progress, progress);
+    const QuestionRow shown = number.empty() ? QuestionRow() : f.bank.row(std::stoi(number) - 1);
+    QCOMPARE(f.current(), shown);
+    QCOMPARE(f.page.question, shown.question);
+    QCOMPARE(f.state.drawPool, Texts({"2"}));
+    // Nothing left: said as an empty pool says it, and "下一题" looks again.
+    QCOMPARE(f.page.answerText, std::string(number.empty() ? "今日复习已完成" : ""));
+    QCOMPARE(f.page.answerBackground, number.empty() ? AnswerColour::emptyPool : AnswerColour::cleared);
+    QCOMPARE(f.page.submit, std::string(number.empty() ? "下一题" : "提交"));
 }
 
 void TestDraw::sequentialContinuesFromNumberBox_data()

@@ -14,6 +14,8 @@
 
 using namespace lunvexa;
 
+Q_DECLARE_METATYPE(lunvexa::DrawOrder)
+
 namespace {
 
 const QuestionRow shownQuestion {"7", "哪些是劳动防护用品?", "A     B     C     D     E", "A|C"};
@@ -90,6 +92,7 @@ private slots:
     void shortensLongAnswers_data();
     void shortensLongAnswers();
     void nextStartsDrawWhilePoolHoldsNumbers();
+    void nextAsksForImportWhenPoolIsEmpty_data();
     void nextAsksForImportWhenPoolIsEmpty();
     void practisesAGivenQuestion();
 };
@@ -258,20 +261,35 @@ void TestJudge::nextStartsDrawWhilePoolHoldsNumbers()
     QCOMPARE(f.observer.answers, JudgedAnswers());
 }
 
+void TestJudge::nextAsksForImportWhenPoolIsEmpty_data()
+{
+    QTest::addColumn<DrawOrder>("order");
+    QTest::addColumn<bool>("draws");
+
+    QTest::newRow("no repeat") << DrawOrder::noRepeat << false;
+    QTest::newRow("random") << DrawOrder::random << false;
+    QTest::newRow("weak first") << DrawOrder::weakFirst << false;
+    // It draws from the whole bank list; its draw says when nothing is left for today.
+    QTest::newRow("due review") << DrawOrder::dueReview << true;
+}
+
 void TestJudge::nextAsksForImportWhenPoolIsEmpty()
 {
+    QFETCH(DrawOrder, order);
+    QFETCH(bool, draws);
     JudgeFixture f;
+    f.page.order = order;
     f.state.drawPool.clear();
     f.page.submit = "下一题";
     f.page.tick({1, 3});
 
     f.press();
 
-    QCOMPARE(f.page.drawsStarted, 0);
-    QCOMPARE(f.page.answerText, std::string("题目库存为0, 重新导入题库"));
-    QCOMPARE(f.page.answerBackground, AnswerColour::emptyPool);
-    QCOMPARE(f.page.submit, std::string("下一题"));
-    QCOMPARE(f.tickedTags(), QList<int>({1, 3}));
+    QCOMPARE(f.page.drawsStarted, draws ? 1 : 0);
+    QCOMPARE(f.page.answerText, std::string(draws ? "" : "题目库存为0, 重新导入题库"));
+    QCOMPARE(f.page.answerBackground, draws ? AnswerColour::cleared : AnswerColour::emptyPool);
+    QCOMPARE(f.page.submit, std::string(draws ? "提交" : "下一题"));
+    QCOMPARE(f.tickedTags(), draws ? QList<int>() : QList<int>({1, 3}));
 }
 
 void TestJudge::practisesAGivenQuestion()

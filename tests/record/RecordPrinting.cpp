@@ -1,5 +1,6 @@
 #include "RecordPrinting.h"
 
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -43,6 +44,10 @@ std::string describe(const RecordedExamResult& item)
     out << item.finishedAtMs << ' ' << result.category << ' ' << result.rightCount << '/' << result.questionCount << ' '
         << result.scoreText << (result.passed ? " passed" : " failed") << " mark " << result.passMark << ' '
         << result.secondsUsed << " s";
+    if (const std::optional<ExamForecast>& forecast = result.forecast) {
+        out << ", forecast " << forecast->expectedTenths << " (" << forecast->lowTenths << '-' << forecast->highTenths
+            << "), pass " << forecast->passTenths;
+    }
     return out.str();
 }
 

@@ -198,7 +198,7 @@ void TestLearningRecord::roundTripsAcrossReopen()
     // Duplicates, empty cells and bytes that are not GBK come back as they went in.
     const Rows wrongRows = {{"3", "第一题", "甲     乙", "甲"}, {"17", "含\0零"s, "\xFF\x80     \x81", "\xFF\x80"},
         {"", "", "", ""}, {"3", "第一题", "甲     乙", "甲"}, {"5", "第二题", "对     错", "错"}};
-    const ExamResult earlier {"安全管理", 100, 86, "得分86分, 合格", true, 80, 3600};
+    const ExamResult earlier {"安全管理", 100, 86, "得分86分, 合格", true, 80, 3600, ExamForecast {825, 760, 890, 640}};
     const ExamResult later {"法律法规", 3, 2, "得分66.7分, 不合格", false, 80, 95};
     TestClock clock(localMs(today));
     FaultLog faults;

@@ -90,6 +90,10 @@ void TestRecallCalibration::fitsTheAnswers_data()
     // Each answer right at 90% and at 60% predicted: the curve through logit 1 at both.
     QTest::newRow("always right at two predictions")
         << AnswerList {{0.905, 1'000'000, 731'059}, {0.605, 1'000'000, 731'059}} << RecallCurve {1, 0} << 1e-2;
+    // Most answers at predictions near certainty, right 70% of the time at every prediction: far from
+    // the identity the fit starts at, where a full step of Newton's method overshoots without end.
+    QTest::newRow("right as often whatever the prediction") << AnswerList {{0.995, 10'000, 7'000}, {0.905, 1'000, 700},
+        {0.605, 500, 350}} << RecallCurve {0.853, 0} << 1e-2;
 }
 
 void TestRecallCalibration::fitsTheAnswers()
@@ -99,7 +103,8 @@ void TestRecallCalibration::fitsTheAnswers()
     QFETCH(double, tolerance);
 
     const RecallCurve fitted = calibrationOf(answers).fitted();
-    if (std::fabs(fitted.shift - curve.shift) > tolerance || std::fabs(fitted.slope - curve.slope) > tolerance)
+    // Written so that a curve of NaN fails too.
+    if (!(std::fabs(fitted.shift - curve.shift) <= tolerance && std::fabs(fitted.slope - curve.slope) <= tolerance))
         QCOMPARE(fitted, curve);
 }
 

@@ -89,13 +89,16 @@ void TestStatisticsTexts::writesExamResults()
     const auto finishedAt = [](int hour, int minute) {
         return QDateTime(QDate(2026, 12, 11), QTime(hour, minute, 59)).toMSecsSinceEpoch();
     };
+    // An exam of an earlier version has no forecast.
     const std::vector<RecordedExamResult> results = {
-        {finishedAt(21, 5), {"法律法规", 100, 80, "80", true, 80, 3600}},
+        {finishedAt(21, 5), {"法律法规", 100, 80, "80", true, 80, 3600, ExamForecast {825, 760, 890, 640}}},
+        {finishedAt(20, 0), {"法律法规", 100, 85, "85", true, 80, 3600, ExamForecast {800, 740, 860, 500}}},
         {finishedAt(9, 30), {"安全管理", 3, 2, "66.7", false, 80, 95}},
     };
     QCOMPARE(examResultRows(results),
-        TextRows(
-            {{"2026-12-11 21:05", "法律法规", "80分", "合格"}, {"2026-12-11 09:30", "安全管理", "66.7分", "不合格"}}));
+        TextRows({{"2026-12-11 21:05", "法律法规", "80分", "82.5分", "合格"},
+            {"2026-12-11 20:00", "法律法规", "85分", "80分", "合格"},
+            {"2026-12-11 09:30", "安全管理", "66.7分", "", "不合格"}}));
 }
 
 void TestStatisticsTexts::writesADay_data()

@@ -54,7 +54,7 @@ Endpoints ProgramFixture::endpoints() const
 void ProgramFixture::startProgram()
 {
     m_program = std::make_unique<Program>(*m_state, m_dir->path(), endpoints(), monotonicMilliseconds,
-        DocumentReader(QStringLiteral(LUNVEXA_DOCUMENT_READER)));
+        DocumentReader(QStringLiteral(LUNVEXA_DOCUMENT_READER)), m_recordClock);
     m_program->onWindowCreated();
     m_program->window().show();
     waitUntilIdle();

@@ -66,6 +66,8 @@ protected:
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<AppState> m_state;
     std::unique_ptr<Program> m_program;
+    // The learning record's clock for the programs started from here on.
+    LearningRecord::Clock m_recordClock = LearningRecord::systemClock;
 };
 
 } // namespace lunvexa
