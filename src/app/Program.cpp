@@ -1,6 +1,7 @@
 #include "Program.h"
 
 #include "PracticeKeys.h"
+#include "RememberedExamSettings.h"
 
 #include "bank/BankImport.h"
 #include "bank/BankSave.h"
@@ -95,6 +96,9 @@ Program::Program(
     for (QCheckBox* box : controls.exam.optionBoxes)
         connect(box, &QCheckBox::clicked, this, &Program::onOptionClicked);
     connect(&m_window, &MainWindow::optionRightClicked, this, &Program::onOptionRightClicked);
+    connect(controls.exam.shuffledOptions, &QCheckBox::clicked, this, [this](bool shuffled) {
+        RememberedExamSettings::keep(*m_record, RememberedExamSettings::Setting::shuffledPracticeOptions, shuffled);
+    });
     connect(&m_window, &MainWindow::firstActivated, this, &Program::onFirstActivated);
     connect(&m_statistics, &StatisticsPage::practiseRequested, this, &Program::practiseQuestionOnExamPage);
     connect(this, &Program::recordNoticeChanged, &m_statistics, &StatisticsPage::showRecordNotice);
@@ -108,6 +112,7 @@ Program::~Program()
 void Program::onWindowCreated()
 {
     restoreWrongAnswers();
+    restoreShuffledOptions();
     startImport();
     m_actions.post([this] { sayHeldRecordNotice(); });
     m_mockExam.loadFromRecord();
@@ -310,7 +315,7 @@ void Program::practiseQuestionOnExamPage(const QuestionRow& question)
     controls.tabs->setCurrentWidget(controls.exam.page);
     // The keys of the exam page answer it at once.
     controls.exam.submitButton->setFocus();
-    m_actions.post([this, question] { practiseQuestion(m_page, m_state, question); });
+    m_actions.post([this, question] { practiseQuestion(m_page, m_state, question, m_random); });
 }
 
 const Category& Program::selectedCategory() const
@@ -327,6 +332,17 @@ void Program::restoreWrongAnswers()
 {
     // The read waits for the record's thread, so it runs on the action thread.
     m_actions.post([this] { m_wrongAnswers.restore(); });
+}
+
+void Program::restoreShuffledOptions()
+{
+    // Read on the action thread, ahead of the start-up import, whose draw shows the options.
+    m_actions.post([this] {
+        const bool shuffled = RememberedExamSettings::readShuffledPracticeOptions(*m_record);
+        QMetaObject::invokeMethod(
+            this, [this, shuffled] { m_window.controls().exam.shuffledOptions->setChecked(shuffled); },
+            Qt::QueuedConnection);
+    });
 }
 
 void Program::startImport()

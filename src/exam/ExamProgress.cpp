@@ -7,6 +7,7 @@
 #include <QIODevice>
 
 #include <algorithm>
+#include <utility>
 
 namespace lunvexa {
 
@@ -77,6 +78,25 @@ bool withinPointBounds(int pointHalves)
 }
 
 } // namespace
+
+std::optional<ExamProgress> ExamProgress::begun(ExamPaper paper, const ExamSettings& settings, std::string category)
+{
+    const int count = static_cast<int>(paper.questions.size());
+    ExamProgress progress;
+    progress.category = std::move(category);
+    progress.settings = settings.bounded(count);
+    progress.settings.questionCount = count;
+    progress.composition = paper.composition;
+    progress.questions = std::move(paper.questions);
+    progress.timeLeftMs = progress.settings.limitMs();
+    for (ExamQuestion& question : progress.questions) {
+        question.ticks = 0;
+        question.flagged = false;
+    }
+    if (!progress.isConsistent())
+        return std::nullopt;
+    return progress;
+}
 
 std::string ExamProgress::toBytes() const
 {

@@ -12,6 +12,8 @@
 
 namespace lunvexa {
 
+struct ExamPaper;
+
 // Everything an exam in progress is made of: what a snapshot keeps, so the exam can go on after
 // the program was closed.
 struct ExamProgress
@@ -22,6 +24,11 @@ struct ExamProgress
     std::vector<ExamQuestion> questions;
     int current = 0; // index of the question shown
     std::int64_t timeLeftMs = 0;
+
+    // The exam on the paper as it begins: the settings within their bounds and the paper's
+    // question count, none ticked or flagged, the first question shown and the whole time left;
+    // none for a paper without questions or one that is not consistent.
+    static std::optional<ExamProgress> begun(ExamPaper paper, const ExamSettings& settings, std::string category);
 
     // Opaque bytes with a magic and a version. The texts are stored as the bytes they are, valid
     // GBK or not.

@@ -1,5 +1,6 @@
 #include "Draw.h"
 
+#include "OptionOrder.h"
 #include "RandomSource.h"
 #include "TextNumber.h"
 #include "WeakFirstPicker.h"
@@ -133,10 +134,10 @@ void drawNextQuestion(
 
     page.setProgressText(pick.progress);
     page.setNumberBoxText(pick.number ? integerText(*pick.number) : std::string());
-    showQuestion(page, state, rowAt(bank, pick.number));
+    showQuestion(page, state, rowAt(bank, pick.number), random);
 }
 
-void showQuestion(ExamPage& page, AppState& state, const QuestionRow& row)
+void showQuestion(ExamPage& page, AppState& state, const QuestionRow& row, RandomSource& random)
 {
     for (int tag = 1; tag <= optionBoxCount; ++tag) {
         page.setOptionVisible(tag, false);
@@ -151,7 +152,9 @@ void showQuestion(ExamPage& page, AppState& state, const QuestionRow& row)
     }
     page.setQuestionText(row.question);
 
-    const std::vector<std::string_view> pieces = optionPieces(row.options);
+    std::vector<std::string_view> pieces = optionPieces(row.options);
+    if (page.shufflesOptions())
+        pieces = inOptionOrder(pieces, shuffledOptionOrder(pieces, random));
     for (int tag = 1; tag <= static_cast<int>(pieces.size()); ++tag) {
         page.setOptionVisible(tag, true);
         page.setOptionCaption(tag, std::string(pieces[static_cast<size_t>(tag - 1)]));

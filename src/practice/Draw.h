@@ -28,8 +28,9 @@ void drawNextQuestion(
     ExamPage& page, const QuestionTable& bank, AppState& state, RandomSource& random, WeakFirstPicker& weakFirst);
 
 // Shows the row as a draw does: the question, one option per option box (the other boxes hidden
-// and emptied), and the row's four texts as the state's current question.
-void showQuestion(ExamPage& page, AppState& state, const QuestionRow& row);
+// and emptied), and the row's four texts as the state's current question. While the page shuffles
+// options, the boxes show them in an order drawn now (shuffledOptionOrder); otherwise as stored.
+void showQuestion(ExamPage& page, AppState& state, const QuestionRow& row, RandomSource& random);
 
 // The option texts of a row's options as the option boxes show them: the pieces between five
 // spaces, at most one per box (a sixth option and beyond has no box to go to).

@@ -4,18 +4,34 @@
 
 namespace lunvexa::RecordExams {
 
-void saveInProgress(RecordDatabase& database, std::int64_t id, const std::string& snapshot)
+void savePaper(RecordDatabase& database, std::int64_t id, const std::string& paper)
 {
     database.statement("INSERT OR REPLACE INTO exams_in_progress(id, saved_at, snapshot) VALUES(?1, ?2, ?3)")
         .bind(1, id)
         .bind(2, database.queuedAtMs())
-        .bind(3, snapshot)
+        .bind(3, paper)
+        .step();
+    database.statement("DELETE FROM exam_changes WHERE exam_id = ?1").bind(1, id).step();
+}
+
+void addChange(RecordDatabase& database, std::int64_t id, const std::string& change)
+{
+    database
+        .statement("INSERT INTO exam_changes(exam_id, change) SELECT ?1, ?2 WHERE EXISTS "
+                   "(SELECT 1 FROM exams_in_progress WHERE id = ?1)")
+        .bind(1, id)
+        .bind(2, change)
+        .step();
+    database.statement("UPDATE exams_in_progress SET saved_at = ?2 WHERE id = ?1")
+        .bind(1, id)
+        .bind(2, database.queuedAtMs())
         .step();
 }
 
 void removeInProgress(RecordDatabase& database, std::int64_t id)
 {
     database.statement("DELETE FROM exams_in_progress WHERE id = ?1").bind(1, id).step();
+    database.statement("DELETE FROM exam_changes WHERE exam_id = ?1").bind(1, id).step();
 }
 
 std::vector<std::int64_t> inProgress(RecordDatabase& database)
@@ -27,18 +43,29 @@ std::vector<std::int64_t> inProgress(RecordDatabase& database)
     return ids;
 }
 
-std::optional<std::string> snapshotInProgress(RecordDatabase& database, std::int64_t id)
+std::optional<SavedExam> savedInProgress(RecordDatabase& database, std::int64_t id)
 {
-    SqliteStatement& select = database.statement("SELECT snapshot FROM exams_in_progress WHERE id = ?1");
-    select.bind(1, id);
-    return select.step() ? std::optional(select.bytes(0)) : std::nullopt;
+    SqliteStatement& paper = database.statement("SELECT snapshot FROM exams_in_progress WHERE id = ?1");
+    paper.bind(1, id);
+    if (!paper.step())
+        return std::nullopt;
+    SavedExam saved {paper.bytes(0), {}};
+    paper.reset();
+    SqliteStatement& changes = database.statement("SELECT change FROM exam_changes WHERE exam_id = ?1 ORDER BY id");
+    changes.bind(1, id);
+    while (changes.step())
+        saved.changes.push_back(changes.bytes(0));
+    return saved;
 }
 
 void addResult(RecordDatabase& database, const ExamResult& result)
 {
+    const PaperMarks& marks = result.marks;
     database
         .statement("INSERT INTO exam_results(finished_at, category, question_count, right_count, score_text, passed, "
-                   "pass_mark, seconds_used) VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)")
+                   "pass_mark, seconds_used, by_type, true_false_count, single_count, multiple_count, "
+                   "true_false_halves, single_halves, multiple_halves, earned_halves, full_mark_halves) "
+                   "VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17)")
         .bind(1, database.queuedAtMs())
         .bind(2, result.category)
         .bind(3, result.questionCount)
@@ -47,6 +74,15 @@ void addResult(RecordDatabase& database, const ExamResult& result)
         .bind(6, result.passed ? 1 : 0)
         .bind(7, result.passMark)
         .bind(8, result.secondsUsed)
+        .bind(9, marks.byType ? 1 : 0)
+        .bind(10, marks.counts[0])
+        .bind(11, marks.counts[1])
+        .bind(12, marks.counts[2])
+        .bind(13, marks.pointHalves[0])
+        .bind(14, marks.pointHalves[1])
+        .bind(15, marks.pointHalves[2])
+        .bind(16, marks.earnedHalves)
+        .bind(17, marks.fullMarkHalves)
         .step();
 }
 
@@ -54,12 +90,16 @@ std::vector<RecordedExamResult> results(RecordDatabase& database)
 {
     std::vector<RecordedExamResult> results;
     SqliteStatement& select = database.statement(
-        "SELECT finished_at, category, question_count, right_count, score_text, passed, pass_mark, seconds_used "
-        "FROM exam_results ORDER BY finished_at DESC, id DESC");
+        "SELECT finished_at, category, question_count, right_count, score_text, passed, pass_mark, seconds_used, "
+        "by_type, true_false_count, single_count, multiple_count, true_false_halves, single_halves, "
+        "multiple_halves, earned_halves, full_mark_halves FROM exam_results ORDER BY finished_at DESC, id DESC");
     while (select.step()) {
         const auto number = [&select](int column) { return static_cast<int>(select.integer(column)); };
+        const PaperMarks marks {select.integer(8) != 0, {number(9), number(10), number(11)},
+            {number(12), number(13), number(14)}, select.integer(15), select.integer(16)};
         results.push_back({select.integer(0),
-            {select.bytes(1), number(2), number(3), select.bytes(4), select.integer(5) != 0, number(6), number(7)}});
+            {select.bytes(1), number(2), number(3), select.bytes(4), select.integer(5) != 0, number(6), number(7),
+                marks}});
     }
     return results;
 }

@@ -69,7 +69,31 @@ INSERT INTO exams_in_progress(id, saved_at, snapshot) SELECT id, 0, snapshot FRO
 DROP TABLE exam_in_progress;
 )sql";
 
-constexpr std::array steps = {version1, version2};
+// An exam in progress keeps its paper (the column snapshot) once, as it stood when it began, and
+// each change since as a small record of its own, replayed over the paper in the order made; an
+// exam kept before holds its whole state in the snapshot and has no changes. A result keeps what
+// its paper was made of and the points, in half points; a result kept before counted each
+// question one point, and its counts by type are not known (0).
+constexpr const char* version3 = R"sql(
+CREATE TABLE exam_changes(
+    id INTEGER PRIMARY KEY, -- the order the changes were made in
+    exam_id INTEGER NOT NULL,
+    change BLOB NOT NULL
+);
+CREATE INDEX exam_changes_by_exam ON exam_changes(exam_id, id);
+ALTER TABLE exam_results ADD COLUMN by_type INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE exam_results ADD COLUMN true_false_count INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE exam_results ADD COLUMN single_count INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE exam_results ADD COLUMN multiple_count INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE exam_results ADD COLUMN true_false_halves INTEGER NOT NULL DEFAULT 2;
+ALTER TABLE exam_results ADD COLUMN single_halves INTEGER NOT NULL DEFAULT 2;
+ALTER TABLE exam_results ADD COLUMN multiple_halves INTEGER NOT NULL DEFAULT 2;
+ALTER TABLE exam_results ADD COLUMN earned_halves INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE exam_results ADD COLUMN full_mark_halves INTEGER NOT NULL DEFAULT 0;
+UPDATE exam_results SET earned_halves = 2 * right_count, full_mark_halves = 2 * question_count;
+)sql";
+
+constexpr std::array steps = {version1, version2, version3};
 
 } // namespace
 
