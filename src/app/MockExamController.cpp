@@ -13,7 +13,6 @@
 #include "common/GbkCodec.h"
 #include "common/NumberText.h"
 #include "common/StatusReporter.h"
-#include "exam/ExamChange.h"
 #include "exam/ExamDraw.h"
 #include "exam/RecordedExamStore.h"
 #include "record/ExamInProgress.h"
@@ -97,10 +96,10 @@ void MockExamController::loadFromRecord()
     m_actions.post([this] {
         ExamRequest remembered = RememberedExamSettings::read(m_record);
         std::optional<ExamInProgress> held;
-        std::optional<ExamProgress> left;
+        std::optional<PreparedExam> left;
         if (std::optional<LeftExam> taken = ExamInProgress::takeLeft(m_record)) {
             // Read back here: the paper of a long exam takes a while.
-            left = replayedProgress(taken->saved.paper, taken->saved.changes);
+            left = PreparedExam::left(taken->saved.paper, taken->saved.changes);
             held = std::move(taken->exam);
         }
         QMetaObject::invokeMethod(
@@ -114,7 +113,7 @@ void MockExamController::loadFromRecord()
     });
 }
 
-void MockExamController::offerToResume(std::optional<ExamProgress> left, std::unique_ptr<ExamStore> store)
+void MockExamController::offerToResume(std::optional<PreparedExam> left, std::unique_ptr<ExamStore> store)
 {
     if (!m_session.offerLeft(std::move(left), std::move(store))) {
         m_status.showStamped(" 上次未交卷的模拟考试无法读取, 已放弃");
@@ -187,7 +186,7 @@ void MockExamController::startExam()
     m_actions.post([this, request = m_settings->request()] {
         const RowStore bank = m_window.bankTable()->snapshot();
         std::optional<PreparedExam> prepared
-            = prepareExam(drawPaper(bank, request, m_random), request.settings, m_bankCategory());
+            = PreparedExam::begin(drawPaper(bank, request, m_random), request.settings, m_bankCategory());
         std::optional<ExamInProgress> held;
         if (prepared)
             held = ExamInProgress::begin(m_record);
@@ -400,7 +399,7 @@ void MockExamController::showView()
     const bool sitting = m_session.exam() != nullptr;
     const bool review = sitting && m_session.exam()->isHandedIn();
     tab.settings->setVisible(!sitting);
-    tab.resumeOffer->setVisible(m_session.leftExam().has_value());
+    tab.resumeOffer->setVisible(m_session.leftExam() != nullptr);
     tab.sitting->setVisible(sitting);
     tab.flagButton->setVisible(!review);
     tab.handInButton->setVisible(!review);

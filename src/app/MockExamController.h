@@ -68,7 +68,7 @@ private:
     void recordHandIn(std::vector<AnswerEntry> answers, ExamResult result) override;
 
     const MockExamTab& controls() const;
-    void offerToResume(std::optional<ExamProgress> left, std::unique_ptr<ExamStore> store);
+    void offerToResume(std::optional<PreparedExam> left, std::unique_ptr<ExamStore> store);
 
     void startExam();
     void began();

@@ -6,7 +6,8 @@ namespace lunvexa {
 
 namespace {
 
-constexpr std::size_t changeSize = 1 + 4 + 4 + 8;
+constexpr std::size_t changeSize = 1 + 4 + 1 + 4;
+constexpr int allTicks = 0b11111;
 
 template <typename Number> void append(std::string& bytes, Number number)
 {
@@ -30,11 +31,11 @@ template <typename Number> Number take(std::string_view bytes, std::size_t& at)
 std::string ExamChange::toBytes() const
 {
     std::string bytes;
-    bytes.reserve(changeSize);
     append(bytes, static_cast<std::uint8_t>(kind));
     append(bytes, static_cast<std::int32_t>(question));
-    append(bytes, static_cast<std::int32_t>(value));
-    append(bytes, timeLeftMs);
+    append(bytes, static_cast<std::uint8_t>(value));
+    // The longest exam has 36,000,000 milliseconds.
+    append(bytes, static_cast<std::int32_t>(timeLeftMs));
     return bytes;
 }
 
@@ -49,55 +50,37 @@ std::optional<ExamChange> ExamChange::fromBytes(std::string_view bytes)
         return std::nullopt;
     change.kind = static_cast<Kind>(kind);
     change.question = take<std::int32_t>(bytes, at);
-    change.value = take<std::int32_t>(bytes, at);
-    change.timeLeftMs = take<std::int64_t>(bytes, at);
+    change.value = take<std::uint8_t>(bytes, at);
+    change.timeLeftMs = take<std::int32_t>(bytes, at);
     return change;
 }
 
-bool applyChange(ExamProgress& progress, const ExamChange& change)
+bool ExamChange::applyTo(ExamProgress& progress) const
 {
-    const int count = static_cast<int>(progress.questions.size());
-    if (change.timeLeftMs < 0 || change.timeLeftMs > progress.settings.limitMs())
+    if (timeLeftMs < 0 || timeLeftMs > progress.settings.limitMs())
         return false;
-    const bool aQuestion = change.question >= 0 && change.question < count;
-    switch (change.kind) {
-    case ExamChange::Kind::ticks: {
-        if (!aQuestion || change.value < 0)
+    const bool aQuestion = question >= 0 && question < static_cast<int>(progress.questions.size());
+    switch (kind) {
+    case Kind::ticks:
+        if (!aQuestion || value < 0 || value > allTicks)
             return false;
-        ExamQuestion& question = progress.questions[static_cast<size_t>(change.question)];
-        if ((change.value >> question.shownOptions().size()) != 0)
-            return false;
-        question.ticks = static_cast<std::uint8_t>(change.value);
+        progress.questions[static_cast<size_t>(question)].ticks = static_cast<std::uint8_t>(value);
         break;
-    }
-    case ExamChange::Kind::flag:
-        if (!aQuestion || (change.value != 0 && change.value != 1))
+    case Kind::flag:
+        if (!aQuestion || (value != 0 && value != 1))
             return false;
-        progress.questions[static_cast<size_t>(change.question)].flagged = change.value == 1;
+        progress.questions[static_cast<size_t>(question)].flagged = value == 1;
         break;
-    case ExamChange::Kind::current:
+    case Kind::current:
         if (!aQuestion)
             return false;
-        progress.current = change.question;
+        progress.current = question;
         break;
-    case ExamChange::Kind::time:
+    case Kind::time:
         break;
     }
-    progress.timeLeftMs = change.timeLeftMs;
+    progress.timeLeftMs = timeLeftMs;
     return true;
-}
-
-std::optional<ExamProgress> replayedProgress(std::string_view paper, std::span<const std::string> changes)
-{
-    std::optional<ExamProgress> progress = ExamProgress::fromBytes(paper);
-    if (!progress)
-        return std::nullopt;
-    for (const std::string& bytes : changes) {
-        const std::optional<ExamChange> change = ExamChange::fromBytes(bytes);
-        if (!change || !applyChange(*progress, *change))
-            return std::nullopt;
-    }
-    return progress;
 }
 
 } // namespace lunvexa

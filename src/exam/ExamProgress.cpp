@@ -1,5 +1,6 @@
 #include "ExamProgress.h"
 
+#include "ExamChange.h"
 #include "ExamPaper.h"
 
 #include <QByteArray>
@@ -115,7 +116,7 @@ std::string ExamProgress::toBytes() const
     return std::string(bytes.constData(), static_cast<size_t>(bytes.size()));
 }
 
-std::optional<ExamProgress> ExamProgress::fromBytes(std::string_view bytes)
+std::optional<ExamProgress> ExamProgress::fromBytes(std::string_view bytes, std::span<const std::string> changes)
 {
     const QByteArray data = QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
     QDataStream in(data);
@@ -165,6 +166,11 @@ std::optional<ExamProgress> ExamProgress::fromBytes(std::string_view bytes)
     progress.settings = {static_cast<int>(progress.questions.size()), minutes, passMark};
     progress.current = current;
     progress.timeLeftMs = timeLeftMs;
+    for (const std::string& changeBytes : changes) {
+        const std::optional<ExamChange> change = ExamChange::fromBytes(changeBytes);
+        if (!change || !change->applyTo(progress))
+            return std::nullopt;
+    }
     if (!progress.isConsistent())
         return std::nullopt;
     return progress;

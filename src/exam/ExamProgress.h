@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,7 +38,11 @@ struct ExamProgress
     // or run on, or hold a progress that is not consistent. A snapshot of the version before,
     // which knew only papers drawn at random, reads as one: each question worth one point, the
     // options as stored.
-    static std::optional<ExamProgress> fromBytes(std::string_view bytes);
+    //
+    // The changes given (ExamChange's bytes) are made to the snapshot in their order: an exam
+    // keeps its paper once, as a snapshot, and each change since. None as well when a change
+    // cannot be read or does not fit; the whole is checked for consistency once, at the end.
+    static std::optional<ExamProgress> fromBytes(std::string_view bytes, std::span<const std::string> changes = {});
 
     // At least one question, the settings within their bounds, the current question and the time
     // left within range; a composition that holds the questions, with each count and each points

@@ -1,6 +1,5 @@
 #include "ExamSession.h"
 
-#include "ExamPaper.h"
 #include "ExamStore.h"
 #include "HandInConfirmation.h"
 #include "HandInRecording.h"
@@ -27,15 +26,6 @@ PaperMarks marksOf(const ExamOutcome& outcome)
 
 } // namespace
 
-std::optional<PreparedExam> prepareExam(ExamPaper paper, const ExamSettings& settings, std::string category)
-{
-    std::optional<ExamProgress> progress = ExamProgress::begun(std::move(paper), settings, std::move(category));
-    if (!progress)
-        return std::nullopt;
-    std::string bytes = progress->toBytes();
-    return PreparedExam {std::move(*progress), std::move(bytes)};
-}
-
 ExamSession::ExamSession(HandInConfirmation& confirmation, HandInRecording& recording, ExamClock clock)
     : m_confirmation(confirmation)
     , m_recording(recording)
@@ -45,9 +35,9 @@ ExamSession::ExamSession(HandInConfirmation& confirmation, HandInRecording& reco
 
 ExamSession::~ExamSession() = default;
 
-bool ExamSession::offerLeft(std::optional<ExamProgress> left, std::unique_ptr<ExamStore> store)
+bool ExamSession::offerLeft(std::optional<PreparedExam> left, std::unique_ptr<ExamStore> store)
 {
-    if (!left || !left->isConsistent()) {
+    if (!left) {
         store->remove();
         return false;
     }
@@ -56,16 +46,16 @@ bool ExamSession::offerLeft(std::optional<ExamProgress> left, std::unique_ptr<Ex
     return true;
 }
 
-const std::optional<ExamProgress>& ExamSession::leftExam() const
+const ExamProgress* ExamSession::leftExam() const
 {
-    return m_left;
+    return m_left ? &m_left->progress() : nullptr;
 }
 
 bool ExamSession::resumeLeft()
 {
     if (m_exam || !m_left)
         return false;
-    m_exam = MockExam::resume(*std::exchange(m_left, std::nullopt), m_clock);
+    m_exam = MockExam::sit(std::move(*std::exchange(m_left, std::nullopt)), m_clock);
     m_store = std::move(m_leftStore);
     m_savedAt = m_clock();
     m_handedIn.reset();
@@ -85,14 +75,11 @@ void ExamSession::begin(PreparedExam exam, std::unique_ptr<ExamStore> store)
 {
     if (m_exam)
         return;
-    std::optional<MockExam> started = MockExam::resume(std::move(exam.progress), m_clock);
-    if (!started)
-        return;
     // A new exam takes the place of the one left in progress, in the record too.
     discardLeft();
-    m_exam = std::move(started);
     m_store = std::move(store);
-    m_store->savePaper(std::move(exam.paper));
+    m_store->savePaper(exam.takePaper());
+    m_exam = MockExam::sit(std::move(exam), m_clock);
     m_savedAt = m_clock();
     m_handedIn.reset();
 }

@@ -3,8 +3,8 @@
 #include "ExamChange.h"
 #include "ExamClock.h"
 #include "ExamProgress.h"
-#include "ExamSettings.h"
 #include "MockExam.h"
+#include "PreparedExam.h"
 
 #include <QtGlobal>
 
@@ -18,18 +18,6 @@ namespace lunvexa {
 class ExamStore;
 class HandInConfirmation;
 class HandInRecording;
-struct ExamPaper;
-
-// An exam ready to begin: its state, found consistent, and the bytes of its paper, which are
-// kept once. Made off the window's thread: the paper of a large exam takes a while to encode.
-struct PreparedExam
-{
-    ExamProgress progress;
-    std::string paper;
-};
-
-// The exam over the paper (see ExamProgress::begun); none for a paper without questions.
-std::optional<PreparedExam> prepareExam(ExamPaper paper, const ExamSettings& settings, std::string category);
 
 // The mock exam as it is sat, from its start (or its resumption) to the review: the exam's rules
 // apart from any window. It owns the exam (MockExam) and its clock, keeps the exam in progress in
@@ -55,11 +43,11 @@ public:
     ExamSession(HandInConfirmation& confirmation, HandInRecording& recording, ExamClock clock = monotonicMilliseconds);
     ~ExamSession();
 
-    // Offers the exam the store holds, read back as `left`, to be resumed; false for an exam that
-    // could not be read back (none), which is removed from the store.
-    bool offerLeft(std::optional<ExamProgress> left, std::unique_ptr<ExamStore> store);
-    // The exam offered, as it was left; none once it is resumed or discarded.
-    const std::optional<ExamProgress>& leftExam() const;
+    // Offers the exam the store holds, read back as `left` (PreparedExam::left), to be resumed;
+    // false for an exam that could not be read back (none), which is removed from the store.
+    bool offerLeft(std::optional<PreparedExam> left, std::unique_ptr<ExamStore> store);
+    // The exam offered, as it was left; null once it is resumed or discarded.
+    const ExamProgress* leftExam() const;
     // Sits the exam offered with the time it had left: it did not run while it waited. False
     // without an offer or while an exam is sat.
     bool resumeLeft();
@@ -111,7 +99,7 @@ private:
     std::int64_t m_savedAt = 0; // the clock's reading at the last change kept
     bool m_asking = false;
     std::optional<HandIn> m_handedIn;
-    std::optional<ExamProgress> m_left;
+    std::optional<PreparedExam> m_left;
     std::unique_ptr<ExamStore> m_leftStore;
 };
 

@@ -71,11 +71,9 @@ std::optional<MockExam> MockExam::start(
     return MockExam(std::move(*progress), std::move(clock));
 }
 
-std::optional<MockExam> MockExam::resume(ExamProgress progress, ExamClock clock)
+MockExam MockExam::sit(PreparedExam exam, ExamClock clock)
 {
-    if (!progress.isConsistent())
-        return std::nullopt;
-    return MockExam(std::move(progress), std::move(clock));
+    return MockExam(std::move(exam.m_progress), std::move(clock));
 }
 
 std::optional<MockExam> MockExam::restore(std::string_view snapshot, ExamClock clock)

@@ -6,6 +6,7 @@
 #include "ExamProgress.h"
 #include "ExamSettings.h"
 #include "PaperComposition.h"
+#include "PreparedExam.h"
 
 #include "bank/QuestionRow.h"
 
@@ -46,8 +47,8 @@ public:
     // The same over questions drawn at random: see randomPaper.
     static std::optional<MockExam> start(std::vector<QuestionRow> questions, const ExamSettings& settings,
         std::string category, ExamClock clock = monotonicMilliseconds);
-    // The exam a progress holds, with the time left it had; none for one that is not consistent.
-    static std::optional<MockExam> resume(ExamProgress progress, ExamClock clock = monotonicMilliseconds);
+    // The prepared exam, as its progress holds it, with the time left it had.
+    static MockExam sit(PreparedExam exam, ExamClock clock = monotonicMilliseconds);
     // The exam a snapshot holds, with the time left it had then; none for a damaged or foreign
     // snapshot.
     static std::optional<MockExam> restore(std::string_view snapshot, ExamClock clock = monotonicMilliseconds);

@@ -17,14 +17,11 @@ void savePaper(RecordDatabase& database, std::int64_t id, const std::string& pap
 void addChange(RecordDatabase& database, std::int64_t id, const std::string& change)
 {
     database
-        .statement("INSERT INTO exam_changes(exam_id, change) SELECT ?1, ?2 WHERE EXISTS "
+        .statement("INSERT INTO exam_changes(exam_id, saved_at, change) SELECT ?1, ?2, ?3 WHERE EXISTS "
                    "(SELECT 1 FROM exams_in_progress WHERE id = ?1)")
         .bind(1, id)
-        .bind(2, change)
-        .step();
-    database.statement("UPDATE exams_in_progress SET saved_at = ?2 WHERE id = ?1")
-        .bind(1, id)
         .bind(2, database.queuedAtMs())
+        .bind(3, change)
         .step();
 }
 
@@ -37,7 +34,10 @@ void removeInProgress(RecordDatabase& database, std::int64_t id)
 std::vector<std::int64_t> inProgress(RecordDatabase& database)
 {
     std::vector<std::int64_t> ids;
-    SqliteStatement& select = database.statement("SELECT id FROM exams_in_progress ORDER BY saved_at DESC, id");
+    // Saved last: its paper, or its last change.
+    SqliteStatement& select = database.statement(
+        "SELECT id FROM exams_in_progress AS exam ORDER BY max(saved_at, coalesce((SELECT saved_at FROM "
+        "exam_changes WHERE exam_id = exam.id ORDER BY id DESC LIMIT 1), 0)) DESC, id");
     while (select.step())
         ids.push_back(select.integer(0));
     return ids;

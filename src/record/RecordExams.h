@@ -18,8 +18,8 @@ namespace RecordExams {
 // The exam's paper (opaque bytes of the exam code), kept once as the exam begins: it takes the
 // place of what was kept under the id before, changes included. Stamped with the moment queued.
 void savePaper(RecordDatabase& database, std::int64_t id, const std::string& paper);
-// A change of the exam since its paper, after the changes kept before; stamps the exam anew. A
-// change of an exam not kept (removed meanwhile) is dropped.
+// A change of the exam since its paper, after the changes kept before, stamped with the moment
+// queued. A change of an exam not kept (removed meanwhile) is dropped.
 void addChange(RecordDatabase& database, std::int64_t id, const std::string& change);
 void removeInProgress(RecordDatabase& database, std::int64_t id);
 // The ids of the exams in progress, the one saved last first.

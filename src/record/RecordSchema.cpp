@@ -71,13 +71,15 @@ DROP TABLE exam_in_progress;
 
 // An exam in progress keeps its paper (the column snapshot) once, as it stood when it began, and
 // each change since as a small record of its own, replayed over the paper in the order made; an
-// exam kept before holds its whole state in the snapshot and has no changes. A result keeps what
-// its paper was made of and the points, in half points; a result kept before counted each
-// question one point, and its counts by type are not known (0).
+// exam kept before holds its whole state in the snapshot and has no changes. A change carries its
+// own stamp: an update of the paper's row would rewrite the whole paper. A result keeps what its
+// paper was made of and the points, in half points; a result kept before counted each question
+// one point, and its counts by type are not known (0).
 constexpr const char* version3 = R"sql(
 CREATE TABLE exam_changes(
     id INTEGER PRIMARY KEY, -- the order the changes were made in
     exam_id INTEGER NOT NULL,
+    saved_at INTEGER NOT NULL, -- milliseconds since the epoch, UTC
     change BLOB NOT NULL
 );
 CREATE INDEX exam_changes_by_exam ON exam_changes(exam_id, id);

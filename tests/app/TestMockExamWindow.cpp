@@ -15,7 +15,6 @@
 #include "common/AppState.h"
 #include "common/ExamPage.h"
 #include "common/GbkCodec.h"
-#include "exam/ExamChange.h"
 #include "exam/MockExam.h"
 #include "record/ExamInProgress.h"
 #include "record/LearningRecord.h"
@@ -761,7 +760,7 @@ void TestMockExamWindow::handsInWhenTheTimeIsUp()
     QCOMPARE(exam().counts->text(), QStringLiteral("用时 01:00, 答对 0 题, 答错 5 题"));
     QVERIFY(exam().newExamButton->isVisible());
     QTRY_COMPARE(confirmation(), nullptr);
-    QCOMPARE(m_program->window().wrongAnswerTable()->rowCount(), 5);
+    QTRY_COMPARE(m_program->window().wrongAnswerTable()->rowCount(), 5); // recorded on the action queue
     QTRY_COMPARE(statusText(), stamp + QStringLiteral(" 考试时间到, 已自动交卷, 得分0分, 不合格"));
 }
 
@@ -778,8 +777,8 @@ void TestMockExamWindow::savesTheExamAsItGoes()
         const std::vector<std::int64_t> ids = observer.read(RecordExams::inProgress);
         const std::optional<SavedExam> kept
             = ids.size() == 1 ? observer.read(RecordExams::savedInProgress, ids.front()) : std::nullopt;
-        std::optional<ExamProgress> progress = kept ? replayedProgress(kept->paper, kept->changes) : std::nullopt;
-        return progress ? MockExam::resume(std::move(*progress), [] { return std::int64_t {0}; }) : std::nullopt;
+        std::optional<PreparedExam> exam = kept ? PreparedExam::left(kept->paper, kept->changes) : std::nullopt;
+        return exam ? std::optional(MockExam::sit(std::move(*exam), [] { return std::int64_t {0}; })) : std::nullopt;
     };
     QTRY_VERIFY(saved());
     const int boxes = static_cast<int>(saved()->options(0).size());

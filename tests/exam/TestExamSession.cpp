@@ -99,7 +99,7 @@ std::string stateOf(const MockExam& exam)
 std::string keptState(const StoreLog& log)
 {
     const std::optional<ExamProgress> kept
-        = log.papers.empty() ? std::nullopt : replayedProgress(log.papers.back(), log.changes);
+        = log.papers.empty() ? std::nullopt : ExamProgress::fromBytes(log.papers.back(), log.changes);
     return kept ? stateOf(*kept) : "<none>";
 }
 
@@ -124,7 +124,7 @@ struct SessionFixture
 
     void begin(ExamPaper paper = typedPaper(), ExamSettings settings = {3, 10, 60})
     {
-        std::optional<PreparedExam> prepared = prepareExam(std::move(paper), settings, "安全管理");
+        std::optional<PreparedExam> prepared = PreparedExam::begin(std::move(paper), settings, "安全管理");
         QVERIFY(prepared);
         session.begin(std::move(*prepared), std::make_unique<LoggingStore>(log));
         QVERIFY(session.isRunning());
@@ -399,7 +399,7 @@ void TestExamSession::resumesFromThePaperAndItsChanges()
     SessionFixture later;
     later.log = first.log;
     QVERIFY(later.session.offerLeft(
-        replayedProgress(first.log.papers.back(), first.log.changes), std::make_unique<LoggingStore>(later.log)));
+        PreparedExam::left(first.log.papers.back(), first.log.changes), std::make_unique<LoggingStore>(later.log)));
     QCOMPARE(stateOf(*later.session.leftExam()), left);
     later.clock.now += 3'600'000;
     QVERIFY(later.session.resumeLeft());
@@ -419,7 +419,7 @@ void TestExamSession::resumesAnExamKeptWhole()
 {
     const std::string snapshot = fileBytes(QStringLiteral(LUNVEXA_TEST_DATA "/exams/in-progress-v1.snapshot"));
     SessionFixture f;
-    QVERIFY(f.session.offerLeft(replayedProgress(snapshot, {}), std::make_unique<LoggingStore>(f.log)));
+    QVERIFY(f.session.offerLeft(PreparedExam::left(snapshot, {}), std::make_unique<LoggingStore>(f.log)));
     QVERIFY(f.session.resumeLeft());
 
     QCOMPARE(f.session.exam()->questionCount(), 3);
@@ -435,11 +435,12 @@ void TestExamSession::dropsALeftExamItCannotRead_data()
     QTest::addColumn<Texts>("changes");
 
     // Question 1 of the paper shows five options, question 0 two.
-    const std::string paper = prepareExam(typedPaper(), {3, 10, 60}, "安全管理")->paper;
+    const std::string paper = PreparedExam::begin(typedPaper(), {3, 10, 60}, "安全管理")->takePaper();
     const auto change = [](ExamChange::Kind kind, int question, int value, std::int64_t timeLeftMs = 1000) {
         return ExamChange {kind, question, value, timeLeftMs}.toBytes();
     };
     const std::string aTick = change(ExamChange::Kind::ticks, 1, 0b10001);
+    QTest::newRow("ticks beyond the fifth box") << paper << Texts({change(ExamChange::Kind::ticks, 1, 0b100000)});
     QTest::newRow("a paper cut short") << paper.substr(0, paper.size() - 1) << Texts();
     QTest::newRow("a question it does not have") << paper << Texts({aTick, change(ExamChange::Kind::flag, 3, 1)});
     QTest::newRow("a tick on a box without an option") << paper << Texts({change(ExamChange::Kind::ticks, 0, 0b100)});
@@ -457,13 +458,12 @@ void TestExamSession::dropsALeftExamItCannotRead()
     QFETCH(std::string, paper);
     QFETCH(Texts, changes);
 
-    const std::string valid = prepareExam(typedPaper(), {3, 10, 60}, "安全管理")->paper;
+    const std::string valid = PreparedExam::begin(typedPaper(), {3, 10, 60}, "安全管理")->takePaper();
     const std::string aTick = ExamChange {ExamChange::Kind::ticks, 1, 0b10001, 1000}.toBytes();
-    QVERIFY(replayedProgress(valid, Texts({aTick})));
-    QVERIFY(!replayedProgress(paper, changes));
+    QVERIFY(PreparedExam::left(valid, Texts({aTick})));
 
     SessionFixture f;
-    QVERIFY(!f.session.offerLeft(replayedProgress(paper, changes), std::make_unique<LoggingStore>(f.log)));
+    QVERIFY(!f.session.offerLeft(PreparedExam::left(paper, changes), std::make_unique<LoggingStore>(f.log)));
     QVERIFY(f.log.removed);
     QVERIFY(!f.session.leftExam());
     QVERIFY(!f.session.resumeLeft());
@@ -473,11 +473,11 @@ void TestExamSession::dropsALeftExamItCannotRead()
 // from its store.
 void TestExamSession::aNewExamTakesThePlaceOfTheLeftOne()
 {
-    const std::string paper = prepareExam(typedPaper(), {3, 10, 60}, "安全管理")->paper;
+    const std::string paper = PreparedExam::begin(typedPaper(), {3, 10, 60}, "安全管理")->takePaper();
     for (const bool discarded : {true, false}) {
         SessionFixture f;
         StoreLog left;
-        QVERIFY(f.session.offerLeft(replayedProgress(paper, {}), std::make_unique<LoggingStore>(left)));
+        QVERIFY(f.session.offerLeft(PreparedExam::left(paper, {}), std::make_unique<LoggingStore>(left)));
         if (discarded)
             f.session.discardLeft();
         else

@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <atomic>
 #include <csignal>
 #include <cstdint>
 #include <future>
@@ -61,6 +62,8 @@ private slots:
     void cleanup();
 
     void keepsThePaperAndItsChangesInOrder();
+    void offersTheExamSavedLast_data();
+    void offersTheExamSavedLast();
     void eachCopyKeepsItsOwnExam();
     void anExamIsHeldUntilItsRemovalIsWritten();
     void theExamOfACrashedCopyIsOffered();
@@ -107,6 +110,37 @@ void TestExamInProgress::keepsThePaperAndItsChangesInOrder()
     QCOMPARE(runSql(LearningRecord::databasePath(folder()), "SELECT COUNT(*) FROM exam_changes"), "0"s);
     LearningRecord record(folder());
     QCOMPARE(offered(record), "<none>"s);
+}
+
+// Of two exams left, the one whose paper or last change was saved last.
+void TestExamInProgress::offersTheExamSavedLast_data()
+{
+    QTest::addColumn<bool>("firstChangedLast");
+    QTest::newRow("the second begun last") << false;
+    QTest::newRow("the first changed since") << true;
+}
+
+void TestExamInProgress::offersTheExamSavedLast()
+{
+    QFETCH(bool, firstChangedLast);
+
+    std::atomic<std::int64_t> now = 1'000;
+    {
+        LearningRecord record(folder(), {}, [&now] { return now.load(); });
+        const ExamInProgress first = ExamInProgress::begin(record);
+        first.savePaper("甲");
+        first.saveChange("甲一");
+        record.flush();
+        now = 2'000;
+        const ExamInProgress second = ExamInProgress::begin(record);
+        second.savePaper("乙");
+        record.flush();
+        now = 3'000;
+        if (firstChangedLast)
+            first.saveChange("甲二");
+    }
+    LearningRecord record(folder());
+    QCOMPARE(offered(record), firstChangedLast ? "甲+甲一+甲二"s : "乙"s);
 }
 
 void TestExamInProgress::eachCopyKeepsItsOwnExam()
