@@ -45,12 +45,18 @@ std::vector<std::int64_t> inProgress(RecordDatabase& database)
 
 std::optional<SavedExam> savedInProgress(RecordDatabase& database, std::int64_t id)
 {
-    SqliteStatement& paper = database.statement("SELECT snapshot FROM exams_in_progress WHERE id = ?1");
-    paper.bind(1, id);
-    if (!paper.step())
+    SqliteStatement& kept = database.statement("SELECT 1 FROM exams_in_progress WHERE id = ?1");
+    kept.bind(1, id);
+    if (!kept.step())
         return std::nullopt;
-    SavedExam saved {paper.bytes(0), {}};
-    paper.reset();
+    kept.reset();
+    // The id is the row's rowid.
+    SavedExam saved {database.blob("exams_in_progress", "snapshot", id), {}};
+    // Counted first: a long exam has hundreds of thousands, which a growing list would copy.
+    SqliteStatement& count = database.statement("SELECT count(*) FROM exam_changes WHERE exam_id = ?1");
+    count.bind(1, id).step();
+    saved.changes.reserve(static_cast<size_t>(count.integer(0)));
+    count.reset();
     SqliteStatement& changes = database.statement("SELECT change FROM exam_changes WHERE exam_id = ?1 ORDER BY id");
     changes.bind(1, id);
     while (changes.step())
