@@ -99,11 +99,12 @@ struct TypedPlan
 };
 
 // Two of each type; the paper takes both true/false, one single and both multiple choice
-// questions: 4.5 of 7.5 points, a score of 60.
+// questions: 4 of 5 right, but 5.5 of 7.5 points, a score of 73.3, which fails a pass mark of 80
+// that a share of the questions right would reach.
 const std::vector<TypedPlan> typedPlans = {
     {{"1", "判断一", "错误     正确", "正确"}, {QStringLiteral("正确")}, true, QStringLiteral("判断题 (1分)"),
         {QStringLiteral("正确"), QStringLiteral("错误")}, {}},
-    {{"2", "判断二", "错     对", "错"}, {QStringLiteral("对")}, false, QStringLiteral("判断题 (1分)"),
+    {{"2", "判断二", "错     对", "错"}, {QStringLiteral("错")}, true, QStringLiteral("判断题 (1分)"),
         {QStringLiteral("对"), QStringLiteral("错")}, {}},
     {{"3", "单选一", "以上都对     甲     乙     丙", "乙"}, {QStringLiteral("乙")}, true,
         QStringLiteral("单选题 (1.5分)"), {}, QStringLiteral("以上都对")},
@@ -654,8 +655,8 @@ void TestMockExamWindow::sitsAPaperByTypeWithShuffledOptions()
     QTest::keyClick(confirmation(), Qt::Key_Return);
     ProgramDriving::waitUntilIdle(*m_program);
 
-    QCOMPARE(exam().clock->text(), QStringLiteral("得分60分, 不合格"));
-    QCOMPARE(exam().counts->text(), QStringLiteral("用时 00:20, 答对 3 题, 答错 2 题, 得分 4.5/7.5 分"));
+    QCOMPARE(exam().clock->text(), QStringLiteral("得分73.3分, 不合格"));
+    QCOMPARE(exam().counts->text(), QStringLiteral("用时 00:20, 答对 4 题, 答错 1 题, 得分 5.5/7.5 分"));
     // The review: the boxes as they were shown, the correct options green, the wrongly ticked red.
     ProgramDriving::focusOn(*m_program, exam().question);
     for (int index = 0; index < 5; ++index) {
@@ -678,7 +679,7 @@ void TestMockExamWindow::sitsAPaperByTypeWithShuffledOptions()
     LearningRecord record(m_dir->path());
     const std::vector<RecordedExamResult> results = record.read(RecordExams::results);
     QCOMPARE(results.size(), size_t {1});
-    const ExamResult expected {"安全管理", 5, 3, "60", false, 80, 20, {true, {2, 1, 2}, {2, 3, 4}, 9, 15}};
+    const ExamResult expected {"安全管理", 5, 4, "73.3", false, 80, 20, {true, {2, 1, 2}, {2, 3, 4}, 11, 15}};
     QCOMPARE(results, (std::vector<RecordedExamResult> {{results.front().finishedAtMs, expected}}));
     // The answers given, in the order of the paper, each in the order its options are stored.
     QStringList given;
