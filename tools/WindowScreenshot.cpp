@@ -1,8 +1,9 @@
 // Starts the program on the bank files of a folder under whatever platform Qt is given (offscreen
 // in scripts/screenshot.sh), answers the first question right and saves a picture of the window;
 // then shows the page "学习记录" over a sample history of practice and saves a picture of it;
-// last starts a mock exam of 20 questions, answers the first seven, flags one and saves a picture
-// of the exam page. The history and the exam are left in the folder's record, so give it a copy
+// last starts a mock exam of a paper by type (4 true/false, 10 single and 5 multiple choice
+// questions, the options shuffled), answers the first seven, flags one and saves a picture of the
+// exam page. The history and the exam are left in the folder's record, so give it a copy
 // of the banks. A local server stands in for the time server, so the status line shows a real stamp.
 
 #include "LocalHttpServer.h"
@@ -10,12 +11,14 @@
 #include "bank/BankFileReader.h"
 #include "common/AppState.h"
 #include "common/TextPrimitives.h"
+#include "exam/PaperComposition.h"
 #include "record/LearningRecord.h"
 #include "record/RecordAnswers.h"
 #include "record/RecordExams.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QPushButton>
 #include <QRandomGenerator>
@@ -24,6 +27,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <cstdio>
@@ -138,7 +142,11 @@ int main(int argc, char* argv[])
                 }
                 const MockExamTab& exam = controls.mockExam;
                 controls.tabs->setCurrentWidget(exam.page);
-                exam.questionCount->setValue(20);
+                exam.paperMode->setCurrentIndex(static_cast<int>(PaperMode::byType));
+                const std::array<int, 3> counts {4, 10, 5};
+                for (std::size_t type = 0; type < counts.size(); ++type)
+                    exam.typeCounts[type]->setValue(counts[type]);
+                exam.shuffledOptions->setChecked(true);
                 exam.startButton->click();
                 whenIdle(
                     program,
