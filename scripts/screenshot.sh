@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Refreshes docs/window.png, docs/statistics.png and docs/exam.png: the window on the sample
-# banks, its page "学习记录" over a sample history, then the page "模拟考试" during an exam on a paper by type, drawn
-# under the offscreen platform. The program runs on a copy of the banks, so the history and the
-# exam it leaves in progress go with the copy.
+# banks, its page "学习记录" over a sample history, then the page "模拟考试" during an exam on a
+# paper by type, drawn under the offscreen platform. The program runs on a copy of the banks, so
+# the history and the exam it leaves in progress go with the copy.
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 install_missing "${BUILD_PACKAGES[@]}" fonts-noto-cjk
