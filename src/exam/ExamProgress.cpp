@@ -223,8 +223,8 @@ bool ExamProgress::isConsistent() const
         || !std::all_of(composition.pointHalves.begin(), composition.pointHalves.end(), withinPointBounds))
         return false;
     return std::all_of(questions.begin(), questions.end(), [](const ExamQuestion& question) {
-        return withinPointBounds(question.pointHalves) && question.hasValidOrder()
-            && (question.ticks >> question.shownOptions().size()) == 0;
+        const std::optional<int> boxes = question.shownBoxCount();
+        return withinPointBounds(question.pointHalves) && boxes && (question.ticks >> *boxes) == 0;
     });
 }
 
