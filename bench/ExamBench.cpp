@@ -119,13 +119,13 @@ void benchExam(const QuestionTable& bank)
     std::vector<double> resumeProcessorMs;
     for (int run = 0; run < repetitions; ++run) {
         std::optional<LeftExam> left;
-        std::optional<PreparedExam> prepared;
+        std::optional<PreparedExam> readBack;
         ExamSession session(unasked, unasked);
         const double processorStart = processorMs();
         readMs.push_back(elapsedMs([&] { left = ExamInProgress::takeLeft(record); }));
-        replayMs.push_back(elapsedMs([&] { prepared = PreparedExam::left(left->saved.paper, left->saved.changes); }));
+        replayMs.push_back(elapsedMs([&] { readBack = PreparedExam::left(left->saved.paper, left->saved.changes); }));
         sitMs.push_back(elapsedMs([&] {
-            resumed = session.offerLeft(std::move(prepared), std::make_unique<RecordedExamStore>(left->exam))
+            resumed = session.offerLeft(std::move(readBack), std::make_unique<RecordedExamStore>(left->exam))
                 && session.resumeLeft() && resumed;
         }));
         resumeProcessorMs.push_back(processorMs() - processorStart);
