@@ -5,12 +5,13 @@
 // them, drawing a paper by type), each as a ratio to that floor, and the memory the loaded bank takes
 // over the file's size. Then the start of the program to its first question
 // (StartupProbe.cpp); last, on the 100,000-question bank, the capture, the capture of pages made to
-// make the pattern backtrack, the learning record's statistics over answers to its questions, and
-// the exports of its questions; then the preview of a document's questions scrolled beside the bank
-// list. Prints medians and their ratios.
+// make the pattern backtrack, the learning record's statistics over answers to its questions, a
+// mock exam of all its questions kept as it is sat, and the exports of its questions; then the
+// preview of a document's questions scrolled beside the bank list. Prints medians and their ratios.
 
 #include "BenchSupport.h"
 #include "CaptureSearchBench.h"
+#include "ExamBench.h"
 #include "ExportBench.h"
 #include "PreviewBench.h"
 #include "RecordBench.h"
@@ -366,6 +367,15 @@ int main(int argc, char* argv[])
     QTemporaryDir dir;
     if (!dir.isValid())
         return 1;
+    // "lunvexa_bench exam" runs the mock exam's part alone, on the 100,000-question bank.
+    if (argc > 1 && QByteArray(argv[1]) == "exam") {
+        const QString path = bankFilePath(dir.path(), categories[0].caption);
+        writeBank(path, 100'000);
+        QuestionTable bank(QuestionTable::Layout::Standard);
+        loadInto(bank, path);
+        benchExam(bank);
+        return 0;
+    }
     const bool small = benchBank(dir.path(), categories[0], 100'000);
     const bool large = benchBank(dir.path(), categories[1], 1'000'000);
     QFile::remove(bankFilePath(dir.path(), categories[1].caption));
@@ -379,6 +389,7 @@ int main(int argc, char* argv[])
     benchCapture(bank, path);
     benchLongAndBacktrackingPages();
     benchRecord(bank);
+    benchExam(bank);
     benchExport(bank);
     benchPreview();
     return small && large ? 0 : 1;

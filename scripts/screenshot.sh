@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Refreshes docs/window.png, docs/statistics.png, docs/exam.png and docs/import.png: the window on
-# the sample banks, its page "学习记录" over a sample history, the page "模拟考试" during an exam and
-# the page "文档导入" over a short document, drawn under the offscreen platform. The program runs on a copy of the banks, so the history and the
-# exam it leaves in progress go with the copy.
+# the sample banks, its page "学习记录" over a sample history, the page "模拟考试" during an exam on
+# a paper by type and the page "文档导入" over a short document, drawn under the offscreen platform.
+# The program runs on a copy of the banks, so the history and the exam it leaves in progress go
+# with the copy.
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 install_missing "${BUILD_PACKAGES[@]}" fonts-noto-cjk

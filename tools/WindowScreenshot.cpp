@@ -1,10 +1,11 @@
 // Starts the program on the bank files of a folder under whatever platform Qt is given (offscreen
 // in scripts/screenshot.sh), answers the first question right and saves a picture of the window;
 // then shows the page "学习记录" over a sample history of practice, with its plan and forecast for an
-// exam date three weeks ahead, and saves a picture of it;
-// last starts a mock exam of 20 questions, answers the first seven, flags one and saves a picture
-// of the exam page; at the end recognises a short document on the page "文档导入" and saves a
-// picture of its preview. The history and the exam are left in the folder's record, so give it a copy
+// exam date three weeks ahead, and saves a picture of it; then starts a mock exam of a paper by
+// type (4 true/false, 10 single and 5 multiple choice questions, the options shuffled), answers
+// the first seven, flags one and saves a picture of the exam page; at the end recognises a short
+// document on the page "文档导入" and saves a picture of its preview. The history and the exam are
+// left in the folder's record, so give it a copy
 // of the banks. A local server stands in for the time server, so the status line shows a real stamp.
 
 #include "LocalHttpServer.h"
@@ -13,12 +14,14 @@
 #include "bank/BankFileReader.h"
 #include "common/AppState.h"
 #include "common/TextPrimitives.h"
+#include "exam/PaperComposition.h"
 #include "record/LearningRecord.h"
 #include "record/RecordAnswers.h"
 #include "record/RecordExams.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -28,6 +31,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <cstdio>
@@ -87,8 +91,10 @@ void recordSampleHistory(const QString& folder)
             const bool passed = day == 27;
             const ExamForecast forecast
                 = passed ? ExamForecast {823, 760, 880, 640} : ExamForecast {768, 700, 830, 260};
+            const int right = passed ? 86 : 72;
+            const PaperMarks marks {false, {}, {2, 2, 2}, 2 * right, 200}; // a point a question
             record.write(RecordExams::addResult,
-                {"安全管理", 100, passed ? 86 : 72, passed ? "86" : "72", passed, 80, 5400, forecast});
+                {"安全管理", 100, right, passed ? "86" : "72", passed, 80, 5400, marks, forecast});
         }
     }
     // The exam three weeks ahead, for the plan and the forecast.
@@ -166,7 +172,11 @@ int main(int argc, char* argv[])
                 }
                 const MockExamTab& exam = controls.mockExam;
                 controls.tabs->setCurrentWidget(exam.page);
-                exam.questionCount->setValue(20);
+                exam.paperMode->setCurrentIndex(static_cast<int>(PaperMode::byType));
+                const std::array<int, 3> counts {4, 10, 5};
+                for (std::size_t type = 0; type < counts.size(); ++type)
+                    exam.typeCounts[type]->setValue(counts[type]);
+                exam.shuffledOptions->setChecked(true);
                 exam.startButton->click();
                 whenIdle(
                     program,

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "exam/ExamClock.h"
-#include "exam/ExamSettings.h"
-#include "exam/MockExam.h"
-#include "record/ExamInProgress.h"
+#include "exam/ExamSession.h"
+#include "exam/HandInConfirmation.h"
+#include "exam/HandInRecording.h"
 
 #include <QColor>
 #include <QObject>
@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -20,29 +21,30 @@ namespace lunvexa {
 
 class ActionQueue;
 class ExamGridModel;
+class ExamStore;
 class LearningRecord;
 class MainWindow;
+class MockExamSettings;
 class RandomSource;
 class RecordedPractice;
 class StatusReporter;
 struct MockExamTab;
 
-// The page "模拟考试": the settings, the exam with its countdown, the hand-in and the review.
-// The exam lives on the window's thread; it is drawn from the bank list on the action queue.
-// Until the hand-in it touches neither the practice score, the draw pool nor the wrong-answer
-// list; at the hand-in every wrong question joins the wrong-answer list, as a wrong practice
-// answer does, and the answers and the result go into the record. An exam in progress is saved
-// to the record after every change and every few seconds, so the next start can resume it; each
-// copy of the program in the folder keeps its exam apart (ExamInProgress).
-class MockExamController final : public QObject
+// The page "模拟考试" over an exam session (ExamSession), which holds the exam's rules: this
+// wires the page's controls to the session and shows its state, asks for the hand-in in a
+// message box, and records the hand-in on the action queue. The paper is drawn and encoded on
+// the action queue; the session lives on the window's thread. Until the hand-in the exam touches
+// neither the practice score, the draw pool nor the wrong-answer list; at the hand-in every wrong
+// question joins the wrong-answer list, as a wrong practice answer does, and the answers and the
+// result go into the record. The exam in progress is kept in the record as it goes, so the next
+// start can resume it; each copy of the program in the folder keeps its exam apart
+// (ExamInProgress).
+class MockExamController final : public QObject, private HandInConfirmation, private HandInRecording
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(MockExamController)
 
 public:
-    // The snapshot is saved at least this often while the clock runs.
-    static constexpr std::int64_t saveEveryMs = 15'000;
-
     // Called on the action queue: the category the bank list was imported from (GBK).
     using BankCategory = std::function<std::string()>;
 
@@ -57,23 +59,19 @@ public:
     void loadFromRecord();
     // An exam has begun and is not handed in: the bank list must not change under it.
     bool isRunning() const;
-    // Saves the exam in progress with the time it has left now; for the end of the program.
+    // Keeps the time the exam in progress has left now; for the end of the program.
     void saveProgress();
 
 private:
-    struct Remembered
-    {
-        ExamSettings settings;
-        std::optional<LeftExam> left;
-    };
+    void ask(const std::string& question) override;
+    void withdraw() override;
+    void recordHandIn(std::vector<AnswerEntry> answers, ExamResult result) override;
 
     const MockExamTab& controls() const;
-    void applyRemembered(Remembered remembered);
-    void offerToResume(LeftExam left);
-    void limitQuestionCount();
+    void offerToResume(std::optional<PreparedExam> left, std::unique_ptr<ExamStore> store);
 
     void startExam();
-    void begin(std::optional<MockExam> exam, ExamInProgress held);
+    void began();
     void resume();
     void discardLeftExam();
     void newExam();
@@ -83,12 +81,11 @@ private:
     void step(int by); // to the previous or next question
     void goTo(int index);
     void onTick();
-    void confirmHandIn();
-    void handIn(bool timeIsUp);
-    void record(const ExamOutcome& outcome);
+    void handedIn();
 
-    // Every change is shown, then saved.
+    // Every change is shown; the session keeps it.
     void changed(int question);
+    void showSheet();
     void showQuestion();
     void showClock();
     void showCounts();
@@ -101,16 +98,12 @@ private:
     RandomSource& m_random;
     StatusReporter& m_status;
     const BankCategory m_bankCategory;
-    const ExamClock m_clock;
 
+    MockExamSettings* m_settings = nullptr;
     ExamGridModel* m_sheet = nullptr;
+    ExamSession m_session;
     QColor m_optionBackground; // of an option box outside the review
     QTimer m_ticker;
-    std::optional<MockExam> m_exam;
-    std::optional<ExamInProgress> m_held; // the exam's place in the record until the hand-in
-    std::int64_t m_savedAt = 0; // the clock's reading at the last snapshot saved
-    std::optional<LeftExam> m_left; // an exam a former run left in progress, offered to resume
-    int m_wantedCount = ExamSettings().questionCount; // the count chosen, before the bank list bounds it
     bool m_drawing = false;
     QPointer<QMessageBox> m_confirmation;
 };

@@ -5,11 +5,13 @@
 #include <array>
 
 class QCheckBox;
+class QComboBox;
+class QDoubleSpinBox;
 class QLabel;
-class QListView;
 class QPlainTextEdit;
 class QPushButton;
 class QSpinBox;
+class QTableView;
 class QWidget;
 
 namespace lunvexa {
@@ -20,13 +22,24 @@ namespace lunvexa {
 // time. Places are relative to the tab control, as on the other pages.
 struct MockExamTab
 {
+    // A box of each question type, in the order of QuestionType.
+    template <typename Control> using ByType = std::array<Control*, 3>;
+
     QWidget* page = nullptr;
 
     QWidget* settings = nullptr;
-    QSpinBox* questionCount = nullptr;
     QSpinBox* minutes = nullptr;
     QSpinBox* passMark = nullptr;
+    QCheckBox* shuffledOptions = nullptr; // "选项乱序"
+    QComboBox* paperMode = nullptr; // "组卷方式": its items in the order of PaperMode
+    QLabel* paperSummary = nullptr; // a paper by type: its questions and full marks
+    QWidget* randomPaper = nullptr; // the count of a paper drawn at random, shown for that mode
+    QSpinBox* questionCount = nullptr;
     QLabel* bankSize = nullptr; // how many questions the bank list offers: the count's maximum
+    QWidget* paperByType = nullptr; // the counts and points of each type, shown for that mode
+    ByType<QSpinBox> typeCounts {}; // "判断题数", "单选题数", "多选题数"
+    ByType<QLabel> typeCountBounds {}; // what the bank list holds of each type: the count's maximum
+    ByType<QDoubleSpinBox> typePoints {}; // "判断分值", "单选分值", "多选分值"
     QPushButton* startButton = nullptr;
     QLabel* keyHelp = nullptr; // the exam's keys
     QWidget* resumeOffer = nullptr; // hidden unless an exam was left in progress
@@ -35,6 +48,7 @@ struct MockExamTab
     QPushButton* discardButton = nullptr;
 
     QWidget* sitting = nullptr;
+    QLabel* questionType = nullptr; // above the question: "判断题", "单选题" or "多选题"
     QPlainTextEdit* question = nullptr;
     std::array<QCheckBox*, optionBoxCount> optionBoxes {}; // box b at b - 1
     QPushButton* previousButton = nullptr;
@@ -45,7 +59,7 @@ struct MockExamTab
     QLabel* position = nullptr; // which question of how many
     QLabel* clock = nullptr; // the countdown; the result in the review
     QLabel* counts = nullptr; // answered and unanswered; time used, right and wrong in the review
-    QListView* answerSheet = nullptr; // a cell per question
+    QTableView* answerSheet = nullptr; // a cell per question, in groups by type on a paper by type
     QLabel* legend = nullptr; // what the cells' colours mean
 };
 

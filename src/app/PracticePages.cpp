@@ -40,6 +40,16 @@ ExamTab placeExamTab(QWidget* page)
     exam.answer->setTextFormat(Qt::PlainText);
     exam.answer->setAlignment(Qt::AlignCenter);
     setColours(exam.answer, Qt::black, pageWhite);
+
+    // The page has no room of its own left: the box stands over the answer's right end, drawing
+    // no background, so the answer's colour shows through; the answer keeps clear of it, centred.
+    exam.shuffledOptions = placeControl<QCheckBox>(page, QStringLiteral("选项乱序"), {1146, 509, 100, 28}, 16);
+    exam.shuffledOptions->setText(QStringLiteral("选项乱序"));
+    exam.shuffledOptions->setAccessibleName(QStringLiteral("选项乱序"));
+    exam.shuffledOptions->setToolTip(QStringLiteral("出题时选项按新的次序排列"));
+    exam.shuffledOptions->raise();
+    const int clearance = 1251 - exam.shuffledOptions->x();
+    exam.answer->setContentsMargins(clearance, 0, clearance, 0);
     return exam;
 }
 

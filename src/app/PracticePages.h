@@ -26,6 +26,7 @@ struct ExamTab
     std::array<QCheckBox*, optionBoxCount> optionBoxes {}; // the box with tag t at t - 1
     QPushButton* submitButton = nullptr; // also "next question"
     QLabel* answer = nullptr;
+    QCheckBox* shuffledOptions = nullptr; // "选项乱序", over the answer's right end
 };
 
 struct SearchTab

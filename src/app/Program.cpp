@@ -1,6 +1,7 @@
 #include "Program.h"
 
 #include "PracticeKeys.h"
+#include "RememberedExamSettings.h"
 
 #include "bank/BankImport.h"
 #include "bank/BankSave.h"
@@ -100,6 +101,9 @@ Program::Program(AppState& state, QString programDir, Endpoints endpoints, ExamC
     for (QCheckBox* box : controls.exam.optionBoxes)
         connect(box, &QCheckBox::clicked, this, &Program::onOptionClicked);
     connect(&m_window, &MainWindow::optionRightClicked, this, &Program::onOptionRightClicked);
+    connect(controls.exam.shuffledOptions, &QCheckBox::clicked, this, [this](bool shuffled) {
+        RememberedExamSettings::keep(*m_record, RememberedExamSettings::Setting::shuffledPracticeOptions, shuffled);
+    });
     connect(&m_window, &MainWindow::firstActivated, this, &Program::onFirstActivated);
     connect(&m_statistics, &StatisticsPage::practiseRequested, this, &Program::practiseQuestionOnExamPage);
     connect(this, &Program::recordNoticeChanged, &m_statistics, &StatisticsPage::showRecordNotice);
@@ -115,6 +119,7 @@ Program::~Program()
 void Program::onWindowCreated()
 {
     restoreWrongAnswers();
+    restoreShuffledOptions();
     startImport();
     m_actions.post([this] { sayHeldRecordNotice(); });
     m_mockExam.loadFromRecord();
@@ -333,7 +338,7 @@ void Program::practiseQuestionOnExamPage(const QuestionRow& question)
     controls.tabs->setCurrentWidget(controls.exam.page);
     // The keys of the exam page answer it at once.
     controls.exam.submitButton->setFocus();
-    m_actions.post([this, question] { practiseQuestion(m_page, m_state, question); });
+    m_actions.post([this, question] { practiseQuestion(m_page, m_state, question, m_random); });
 }
 
 const Category& Program::selectedCategory() const
@@ -353,6 +358,17 @@ void Program::restoreWrongAnswers()
         const int count = m_wrongAnswers.restore();
         QMetaObject::invokeMethod(
             this, [this, count] { showRightInARow(count); }, Qt::QueuedConnection);
+    });
+}
+
+void Program::restoreShuffledOptions()
+{
+    // Read on the action thread, ahead of the start-up import, whose draw shows the options.
+    m_actions.post([this] {
+        const bool shuffled = RememberedExamSettings::readShuffledPracticeOptions(*m_record);
+        QMetaObject::invokeMethod(
+            this, [this, shuffled] { m_window.controls().exam.shuffledOptions->setChecked(shuffled); },
+            Qt::QueuedConnection);
     });
 }
 

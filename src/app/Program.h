@@ -105,6 +105,8 @@ private:
     bool refusedDuringExam(const char* message);
     // Puts the wrong-answer list of the last run back, ahead of the start-up import.
     void restoreWrongAnswers();
+    // Ticks "选项乱序" on the page "考试题" as it was left, ahead of the start-up import's draw.
+    void restoreShuffledOptions();
     void startImport();
     void startDraw();
     void reduceToDownloadPanel();

@@ -106,6 +106,13 @@ void WindowExamPage::setOptionTicked(int tag, bool ticked)
     });
 }
 
+bool WindowExamPage::shufflesOptions()
+{
+    bool shuffled = false;
+    onWindowThread([&](MainWindow& w) { shuffled = w.controls().exam.shuffledOptions->isChecked(); });
+    return shuffled;
+}
+
 std::string WindowExamPage::submitCaption()
 {
     std::string caption;

@@ -33,6 +33,7 @@ public:
     void setOptionCaption(int tag, const std::string& caption) override;
     bool isOptionTicked(int tag) override;
     void setOptionTicked(int tag, bool ticked) override;
+    bool shufflesOptions() override;
     std::string submitCaption() override;
     void setSubmitCaption(const std::string& caption) override;
     void setAnswerLabel(const std::string& text, Rgb background) override;

@@ -40,6 +40,9 @@ public:
     virtual bool isOptionTicked(int tag) = 0;
     virtual void setOptionTicked(int tag, bool ticked) = 0;
 
+    // Whether "选项乱序" is ticked: a question drawn shows its options in a random order.
+    virtual bool shufflesOptions() = 0;
+
     virtual std::string submitCaption() = 0; // "提交" or "下一题"
     virtual void setSubmitCaption(const std::string& caption) = 0;
     virtual void setAnswerLabel(const std::string& text, Rgb background) = 0;

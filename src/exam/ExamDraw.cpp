@@ -79,4 +79,14 @@ ExamPaper drawPaperByType(const RowStore& bank, const PaperComposition& wanted, 
     return paper;
 }
 
+ExamPaper drawPaper(const RowStore& bank, const ExamRequest& request, RandomSource& random)
+{
+    ExamPaper paper = request.composition.mode == PaperMode::byType
+        ? drawPaperByType(bank, request.composition, random)
+        : randomPaper(drawExamQuestions(bank, request.settings.questionCount, random));
+    if (request.shuffledOptions)
+        shuffleOptions(paper, random);
+    return paper;
+}
+
 } // namespace lunvexa

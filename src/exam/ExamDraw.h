@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ExamPaper.h"
+#include "ExamRequest.h"
 #include "PaperComposition.h"
 
 #include "bank/QuestionRow.h"
@@ -25,5 +26,10 @@ TypeCounts countQuestionTypes(const RowStore& bank);
 // single and then the multiple choice ones, each group in random order; each question is worth its
 // type's points, brought within their bounds. The paper's composition holds the counts drawn.
 ExamPaper drawPaperByType(const RowStore& bank, const PaperComposition& wanted, RandomSource& random);
+
+// The paper the request asks for: by type (drawPaperByType) or at random from the whole bank list
+// (drawExamQuestions, randomPaper), each question showing its options in an order of its own when
+// the request shuffles them (shuffleOptions).
+ExamPaper drawPaper(const RowStore& bank, const ExamRequest& request, RandomSource& random);
 
 } // namespace lunvexa

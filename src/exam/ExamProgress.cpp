@@ -1,5 +1,6 @@
 #include "ExamProgress.h"
 
+#include "ExamChange.h"
 #include "ExamPaper.h"
 
 #include <QByteArray>
@@ -7,6 +8,8 @@
 #include <QIODevice>
 
 #include <algorithm>
+#include <type_traits>
+#include <utility>
 
 namespace lunvexa {
 
@@ -23,13 +26,6 @@ QByteArray bytesOf(const std::string& text)
     return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-std::string readText(QDataStream& in)
-{
-    QByteArray bytes;
-    in >> bytes;
-    return std::string(bytes.constData(), static_cast<size_t>(bytes.size()));
-}
-
 QByteArray orderBytes(const OptionOrder& order)
 {
     QByteArray bytes;
@@ -38,11 +34,59 @@ QByteArray orderBytes(const OptionOrder& order)
     return bytes;
 }
 
-OptionOrder readOrder(QDataStream& in)
+// Reads the layout QDataStream writes (numbers big-endian, a text as its length and bytes)
+// straight from the bytes: a paper of 100,000 questions is read as its exam resumes, and a
+// stream would make a QByteArray of each text on the way. Past the end, it reads zeros and empty
+// texts and is no longer ok.
+class SnapshotReader final
 {
-    QByteArray bytes;
-    in >> bytes;
+public:
+    explicit SnapshotReader(std::string_view bytes)
+        : m_bytes(bytes)
+    {
+    }
+
+    template <typename Number> Number number()
+    {
+        if (!has(sizeof(Number)))
+            return 0;
+        std::make_unsigned_t<Number> bits = 0;
+        for (std::size_t i = 0; i < sizeof(Number); ++i)
+            bits = static_cast<std::make_unsigned_t<Number>>((bits << 8) | static_cast<unsigned char>(m_bytes[m_at++]));
+        return static_cast<Number>(bits);
+    }
+
+    // A null text (length 0xFFFFFFFF) reads as empty.
+    std::string_view text()
+    {
+        const auto size = number<quint32>();
+        if (size == 0xFFFFFFFF || !has(size))
+            return {};
+        const std::string_view text = m_bytes.substr(m_at, size);
+        m_at += size;
+        return text;
+    }
+
+    bool ok() const { return m_ok; }
+    std::size_t left() const { return m_bytes.size() - m_at; }
+
+private:
+    bool has(std::size_t size)
+    {
+        m_ok = m_ok && size <= left();
+        return m_ok;
+    }
+
+    std::string_view m_bytes;
+    std::size_t m_at = 0;
+    bool m_ok = true;
+};
+
+OptionOrder readOrder(SnapshotReader& in)
+{
+    const std::string_view bytes = in.text();
     OptionOrder order;
+    order.reserve(bytes.size());
     for (const char index : bytes)
         order.push_back(static_cast<unsigned char>(index));
     return order;
@@ -57,14 +101,13 @@ void writeComposition(QDataStream& out, const PaperComposition& composition)
         out << qint32(points);
 }
 
-bool readComposition(QDataStream& in, PaperComposition& composition)
+bool readComposition(SnapshotReader& in, PaperComposition& composition)
 {
-    quint8 mode = 0;
-    in >> mode;
+    const auto mode = in.number<quint8>();
     for (int& count : composition.counts)
-        in >> count;
+        count = in.number<qint32>();
     for (int& points : composition.pointHalves)
-        in >> points;
+        points = in.number<qint32>();
     if (mode > quint8(PaperMode::byType))
         return false;
     composition.mode = static_cast<PaperMode>(mode);
@@ -77,6 +120,25 @@ bool withinPointBounds(int pointHalves)
 }
 
 } // namespace
+
+std::optional<ExamProgress> ExamProgress::begun(ExamPaper paper, const ExamSettings& settings, std::string category)
+{
+    const int count = static_cast<int>(paper.questions.size());
+    ExamProgress progress;
+    progress.category = std::move(category);
+    progress.settings = settings.bounded(count);
+    progress.settings.questionCount = count;
+    progress.composition = paper.composition;
+    progress.questions = std::move(paper.questions);
+    progress.timeLeftMs = progress.settings.limitMs();
+    for (ExamQuestion& question : progress.questions) {
+        question.ticks = 0;
+        question.flagged = false;
+    }
+    if (!progress.isConsistent())
+        return std::nullopt;
+    return progress;
+}
 
 std::string ExamProgress::toBytes() const
 {
@@ -95,49 +157,41 @@ std::string ExamProgress::toBytes() const
     return std::string(bytes.constData(), static_cast<size_t>(bytes.size()));
 }
 
-std::optional<ExamProgress> ExamProgress::fromBytes(std::string_view bytes)
+std::optional<ExamProgress> ExamProgress::fromBytes(std::string_view bytes, std::span<const std::string> changes)
 {
-    const QByteArray data = QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
-    QDataStream in(data);
-    in.setVersion(QDataStream::Qt_6_0);
-    quint32 foundMagic = 0;
-    quint16 foundVersion = 0;
-    in >> foundMagic >> foundVersion;
-    if (in.status() != QDataStream::Ok || foundMagic != magic
-        || (foundVersion != version && foundVersion != randomPaperVersion))
+    SnapshotReader in(bytes);
+    const auto foundMagic = in.number<quint32>();
+    const auto foundVersion = in.number<quint16>();
+    if (!in.ok() || foundMagic != magic || (foundVersion != version && foundVersion != randomPaperVersion))
         return std::nullopt;
     const bool byComposition = foundVersion == version;
 
     ExamProgress progress;
-    qint32 minutes = 0;
-    qint32 passMark = 0;
-    qint32 current = 0;
-    qint64 timeLeftMs = 0;
-    quint32 count = 0;
-    progress.category = readText(in);
-    in >> minutes >> passMark >> current >> timeLeftMs;
+    progress.category = in.text();
+    const auto minutes = in.number<qint32>();
+    const auto passMark = in.number<qint32>();
+    const auto current = in.number<qint32>();
+    const auto timeLeftMs = in.number<qint64>();
     if (byComposition && !readComposition(in, progress.composition))
         return std::nullopt;
-    in >> count;
-    // The count is not trusted for an allocation: a damaged one ends at the end of the bytes.
-    for (quint32 i = 0; i < count && in.status() == QDataStream::Ok; ++i) {
-        ExamQuestion question;
-        question.row.number = readText(in);
-        question.row.question = readText(in);
-        question.row.options = readText(in);
-        question.row.answer = readText(in);
-        quint8 ticks = 0;
-        in >> ticks >> question.flagged;
-        question.ticks = ticks;
+    const auto count = in.number<quint32>();
+    // The count is trusted for an allocation only as far as the bytes left can hold questions.
+    const std::size_t leastQuestionBytes = byComposition ? 4 * 4 + 1 + 1 + 4 + 4 : 4 * 4 + 1 + 1;
+    progress.questions.reserve(std::min<std::size_t>(count, in.left() / leastQuestionBytes));
+    for (quint32 i = 0; i < count && in.ok(); ++i) {
+        ExamQuestion& question = progress.questions.emplace_back();
+        question.row.number = in.text();
+        question.row.question = in.text();
+        question.row.options = in.text();
+        question.row.answer = in.text();
+        question.ticks = in.number<quint8>();
+        question.flagged = in.number<qint8>() != 0;
         if (byComposition) {
-            qint32 pointHalves = 0;
-            in >> pointHalves;
-            question.pointHalves = pointHalves;
+            question.pointHalves = in.number<qint32>();
             question.order = readOrder(in);
         }
-        progress.questions.push_back(std::move(question));
     }
-    if (in.status() != QDataStream::Ok || !in.atEnd())
+    if (!in.ok() || in.left() != 0)
         return std::nullopt;
 
     if (!byComposition)
@@ -145,6 +199,11 @@ std::optional<ExamProgress> ExamProgress::fromBytes(std::string_view bytes)
     progress.settings = {static_cast<int>(progress.questions.size()), minutes, passMark};
     progress.current = current;
     progress.timeLeftMs = timeLeftMs;
+    for (const std::string& changeBytes : changes) {
+        const std::optional<ExamChange> change = ExamChange::fromBytes(changeBytes);
+        if (!change || !change->applyTo(progress))
+            return std::nullopt;
+    }
     if (!progress.isConsistent())
         return std::nullopt;
     return progress;
@@ -164,8 +223,8 @@ bool ExamProgress::isConsistent() const
         || !std::all_of(composition.pointHalves.begin(), composition.pointHalves.end(), withinPointBounds))
         return false;
     return std::all_of(questions.begin(), questions.end(), [](const ExamQuestion& question) {
-        return withinPointBounds(question.pointHalves) && question.hasValidOrder()
-            && (question.ticks >> question.shownOptions().size()) == 0;
+        const std::optional<int> boxes = question.shownBoxCount();
+        return withinPointBounds(question.pointHalves) && boxes && (question.ticks >> *boxes) == 0;
     });
 }
 

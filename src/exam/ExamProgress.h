@@ -6,11 +6,14 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace lunvexa {
+
+struct ExamPaper;
 
 // Everything an exam in progress is made of: what a snapshot keeps, so the exam can go on after
 // the program was closed.
@@ -23,6 +26,11 @@ struct ExamProgress
     int current = 0; // index of the question shown
     std::int64_t timeLeftMs = 0;
 
+    // The exam on the paper as it begins: the settings within their bounds and the paper's
+    // question count, none ticked or flagged, the first question shown and the whole time left;
+    // none for a paper without questions or one that is not consistent.
+    static std::optional<ExamProgress> begun(ExamPaper paper, const ExamSettings& settings, std::string category);
+
     // Opaque bytes with a magic and a version. The texts are stored as the bytes they are, valid
     // GBK or not.
     std::string toBytes() const;
@@ -30,7 +38,11 @@ struct ExamProgress
     // or run on, or hold a progress that is not consistent. A snapshot of the version before,
     // which knew only papers drawn at random, reads as one: each question worth one point, the
     // options as stored.
-    static std::optional<ExamProgress> fromBytes(std::string_view bytes);
+    //
+    // The changes given (ExamChange's bytes) are made to the snapshot in their order: an exam
+    // keeps its paper once, as a snapshot, and each change since. None as well when a change
+    // cannot be read or does not fit; the whole is checked for consistency once, at the end.
+    static std::optional<ExamProgress> fromBytes(std::string_view bytes, std::span<const std::string> changes = {});
 
     // At least one question, the settings within their bounds, the current question and the time
     // left within range; a composition that holds the questions, with each count and each points

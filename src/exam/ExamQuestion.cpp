@@ -10,9 +10,12 @@ std::vector<std::string_view> ExamQuestion::shownOptions() const
     return order.empty() ? options : inOptionOrder(options, order);
 }
 
-bool ExamQuestion::hasValidOrder() const
+std::optional<int> ExamQuestion::shownBoxCount() const
 {
-    return order.empty() || isOrderOfOptions(order, static_cast<int>(optionPieces(row.options).size()));
+    const auto options = static_cast<int>(optionPieces(row.options).size());
+    if (!order.empty() && !isOrderOfOptions(order, options))
+        return std::nullopt;
+    return options;
 }
 
 } // namespace lunvexa

@@ -6,6 +6,7 @@
 #include "practice/OptionOrder.h"
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -22,8 +23,9 @@ struct ExamQuestion
 
     // The option texts as the boxes show them, box 1 first, at most five.
     std::vector<std::string_view> shownOptions() const;
-    // Whether the order is empty or shows each option in exactly one box.
-    bool hasValidOrder() const;
+    // How many boxes show an option: as many as the question has options (at most five), when
+    // the order is empty or shows each option in exactly one box; none for any other order.
+    std::optional<int> shownBoxCount() const;
 
     friend bool operator==(const ExamQuestion&, const ExamQuestion&) = default;
 };

@@ -6,6 +6,7 @@
 #include "practice/Draw.h"
 #include "practice/Judge.h"
 #include "practice/OptionOrder.h"
+#include "practice/QuestionType.h"
 
 #include <algorithm>
 #include <utility>
@@ -64,21 +65,15 @@ std::optional<MockExam> MockExam::start(
 std::optional<MockExam> MockExam::start(
     ExamPaper paper, const ExamSettings& settings, std::string category, ExamClock clock)
 {
-    const int count = static_cast<int>(paper.questions.size());
-    ExamProgress progress;
-    progress.category = std::move(category);
-    progress.settings = settings.bounded(count);
-    progress.settings.questionCount = count;
-    progress.composition = paper.composition;
-    progress.questions = std::move(paper.questions);
-    progress.timeLeftMs = progress.settings.limitMs();
-    for (ExamQuestion& question : progress.questions) {
-        question.ticks = 0;
-        question.flagged = false;
-    }
-    if (!progress.isConsistent())
+    std::optional<ExamProgress> progress = ExamProgress::begun(std::move(paper), settings, std::move(category));
+    if (!progress)
         return std::nullopt;
-    return MockExam(std::move(progress), std::move(clock));
+    return MockExam(std::move(*progress), std::move(clock));
+}
+
+MockExam MockExam::sit(PreparedExam exam, ExamClock clock)
+{
+    return MockExam(std::move(exam.m_progress), std::move(clock));
 }
 
 std::optional<MockExam> MockExam::restore(std::string_view snapshot, ExamClock clock)
@@ -129,6 +124,18 @@ bool MockExam::isTicked(int index, int box) const
 {
     const ExamQuestion* question = questionAt(index);
     return question && hasOption(*question, box) && (question->ticks & boxBit(box)) != 0;
+}
+
+std::uint8_t MockExam::ticks(int index) const
+{
+    const ExamQuestion* question = questionAt(index);
+    return question ? question->ticks : 0;
+}
+
+QuestionType MockExam::questionType(int index) const
+{
+    const ExamQuestion* question = questionAt(index);
+    return question ? questionTypeOf(question->row) : QuestionType::single;
 }
 
 bool MockExam::isCorrectOption(int index, int box) const

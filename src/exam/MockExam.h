@@ -6,6 +6,7 @@
 #include "ExamProgress.h"
 #include "ExamSettings.h"
 #include "PaperComposition.h"
+#include "PreparedExam.h"
 
 #include "bank/QuestionRow.h"
 
@@ -46,6 +47,8 @@ public:
     // The same over questions drawn at random: see randomPaper.
     static std::optional<MockExam> start(std::vector<QuestionRow> questions, const ExamSettings& settings,
         std::string category, ExamClock clock = monotonicMilliseconds);
+    // The prepared exam, as its progress holds it, with the time left it had.
+    static MockExam sit(PreparedExam exam, ExamClock clock = monotonicMilliseconds);
     // The exam a snapshot holds, with the time left it had then; none for a damaged or foreign
     // snapshot.
     static std::optional<MockExam> restore(std::string_view snapshot, ExamClock clock = monotonicMilliseconds);
@@ -58,6 +61,9 @@ public:
     // The option texts as the option boxes show them, box 1 first, at most five.
     std::vector<std::string> options(int index) const;
     bool isTicked(int index, int box) const;
+    // The ticked boxes: bit b - 1 for box b.
+    std::uint8_t ticks(int index) const;
+    QuestionType questionType(int index) const;
     // Whether the box's option is one of the stored answer's texts: green in the review.
     bool isCorrectOption(int index, int box) const;
     // The ticked option texts joined by "|" in the order the question stores its options, whatever

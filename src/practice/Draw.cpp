@@ -2,6 +2,7 @@
 
 #include "DueReviewPicker.h"
 #include "Judge.h"
+#include "OptionOrder.h"
 #include "RandomSource.h"
 #include "TextNumber.h"
 #include "WeakFirstPicker.h"
@@ -156,7 +157,7 @@ void drawNextQuestion(ExamPage& page, const QuestionTable& bank, AppState& state
 
     page.setProgressText(pick.progress);
     page.setNumberBoxText(pick.number ? integerText(*pick.number) : std::string());
-    showQuestion(page, state, rowAt(bank, pick.number));
+    showQuestion(page, state, rowAt(bank, pick.number), random);
     if (pick.reviewsDone) {
         // As an empty pool says so; "下一题" looks again, for questions that have fallen due since.
         page.setAnswerLabel("今日复习已完成", AnswerColour::emptyPool);
@@ -164,7 +165,7 @@ void drawNextQuestion(ExamPage& page, const QuestionTable& bank, AppState& state
     }
 }
 
-void showQuestion(ExamPage& page, AppState& state, const QuestionRow& row)
+void showQuestion(ExamPage& page, AppState& state, const QuestionRow& row, RandomSource& random)
 {
     for (int tag = 1; tag <= optionBoxCount; ++tag) {
         page.setOptionVisible(tag, false);
@@ -179,7 +180,9 @@ void showQuestion(ExamPage& page, AppState& state, const QuestionRow& row)
     }
     page.setQuestionText(row.question);
 
-    const std::vector<std::string_view> pieces = optionPieces(row.options);
+    std::vector<std::string_view> pieces = optionPieces(row.options);
+    if (page.shufflesOptions())
+        pieces = inOptionOrder(pieces, shuffledOptionOrder(pieces, random));
     for (int tag = 1; tag <= static_cast<int>(pieces.size()); ++tag) {
         page.setOptionVisible(tag, true);
         page.setOptionCaption(tag, std::string(pieces[static_cast<size_t>(tag - 1)]));

@@ -35,8 +35,9 @@ void drawNextQuestion(ExamPage& page, const QuestionTable& bank, AppState& state
     WeakFirstPicker& weakFirst, DueReviewPicker& dueReview);
 
 // Shows the row as a draw does: the question, one option per option box (the other boxes hidden
-// and emptied), and the row's four texts as the state's current question.
-void showQuestion(ExamPage& page, AppState& state, const QuestionRow& row);
+// and emptied), and the row's four texts as the state's current question. While the page shuffles
+// options, the boxes show them in an order drawn now (shuffledOptionOrder); otherwise as stored.
+void showQuestion(ExamPage& page, AppState& state, const QuestionRow& row, RandomSource& random);
 
 // What separates the options in a row's options text.
 inline constexpr std::string_view optionSeparator = "     ";

@@ -11,7 +11,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 namespace lunvexa {
@@ -35,8 +37,7 @@ void judge(ExamPage& page, AppState& state, AnswerObserver& observer)
 {
     const std::vector<std::string> ticked = tickedOptionTexts(page);
     const std::vector<std::string_view> tickedViews(ticked.begin(), ticked.end());
-    const std::string chosen = joinedAnswer(ticked);
-    if (chosen.empty()) {
+    if (joinedAnswer(ticked).empty()) {
         page.setAnswerLabel("请选择答案", AnswerColour::wrong);
         return;
     }
@@ -67,7 +68,7 @@ void judge(ExamPage& page, AppState& state, AnswerObserver& observer)
         page.setScoreText(scoreText(rightCount, wrongCount));
         untickOptions(page);
     }
-    observer.answerJudged(current, chosen, right);
+    observer.answerJudged(current, joinedAnswer(inStoredOrder(ticked, current.options)), right);
 }
 
 void moveOn(ExamPage& page, AppState& state)
@@ -99,9 +100,9 @@ void submitOrNext(ExamPage& page, AppState& state, AnswerObserver& observer)
         moveOn(page, state);
 }
 
-void practiseQuestion(ExamPage& page, AppState& state, const QuestionRow& question)
+void practiseQuestion(ExamPage& page, AppState& state, const QuestionRow& question, RandomSource& random)
 {
-    showQuestion(page, state, question);
+    showQuestion(page, state, question, random);
     clearAnswerLabel(page);
     untickOptions(page);
     page.setSubmitCaption(std::string(SubmitCaption::submit));
@@ -123,6 +124,23 @@ std::string joinedAnswer(const std::vector<std::string>& tickedTexts)
     for (const std::string& text : tickedTexts)
         joined += text + "|";
     return dropLastChars(joined, 1);
+}
+
+std::vector<std::string> inStoredOrder(std::vector<std::string> tickedTexts, std::string_view options)
+{
+    std::vector<std::string> ordered;
+    ordered.reserve(tickedTexts.size());
+    for (const std::string_view option : optionPieces(options)) {
+        // Each ticked text once, so an option that stands twice is not given twice.
+        const auto ticked = std::find(tickedTexts.begin(), tickedTexts.end(), option);
+        if (ticked == tickedTexts.end())
+            continue;
+        ordered.push_back(std::move(*ticked));
+        tickedTexts.erase(ticked);
+    }
+    ordered.insert(
+        ordered.end(), std::make_move_iterator(tickedTexts.begin()), std::make_move_iterator(tickedTexts.end()));
+    return ordered;
 }
 
 std::string answerDisplay(std::string_view answer)

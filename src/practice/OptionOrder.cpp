@@ -74,9 +74,15 @@ bool refersToOtherOptions(std::string_view option)
 
 bool isOrderOfOptions(const OptionOrder& order, int optionCount)
 {
-    OptionOrder sorted = order;
-    std::sort(sorted.begin(), sorted.end());
-    return sorted == storedOptionOrder(optionCount);
+    if (static_cast<int>(order.size()) != optionCount)
+        return false;
+    // Each index against those before it, without a copy: an exam checks the few options of each
+    // of its questions, up to 100,000 of them, as it resumes.
+    for (auto index = order.begin(); index != order.end(); ++index) {
+        if (*index < 0 || *index >= optionCount || std::find(order.begin(), index, *index) != index)
+            return false;
+    }
+    return true;
 }
 
 std::vector<std::string_view> inOptionOrder(std::span<const std::string_view> options, const OptionOrder& order)

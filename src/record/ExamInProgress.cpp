@@ -30,15 +30,20 @@ std::optional<LeftExam> ExamInProgress::takeLeft(LearningRecord& record)
         if (!lock)
             continue;
         // Read again under the lock: a copy lets go of its exam only once the exam is removed.
-        if (std::optional<std::string> snapshot = record.read(RecordExams::snapshotInProgress, id))
-            return LeftExam {{record, id, std::move(lock)}, std::move(*snapshot)};
+        if (std::optional<SavedExam> saved = record.read(RecordExams::savedInProgress, id))
+            return LeftExam {{record, id, std::move(lock)}, std::move(*saved)};
     }
     return std::nullopt;
 }
 
-void ExamInProgress::save(std::string snapshot) const
+void ExamInProgress::savePaper(std::string paper) const
 {
-    m_record->write(RecordExams::saveInProgress, m_id, std::move(snapshot));
+    m_record->write(RecordExams::savePaper, m_id, std::move(paper));
+}
+
+void ExamInProgress::saveChange(std::string change) const
+{
+    m_record->write(RecordExams::addChange, m_id, std::move(change));
 }
 
 void ExamInProgress::remove()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "RecordEntries.h"
+
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -11,10 +13,11 @@ class ExamLock;
 class LearningRecord;
 struct LeftExam;
 
-// A mock exam in progress as this copy of the program keeps it in the record: a row of its own,
-// and an ExamLock that keeps the other copies in the folder from offering it while this copy
-// sits it or offers it. A hand-in or a discard removes this exam's row only; when the program
-// ends (or crashes) before, the row stays, to be offered at a later start.
+// A mock exam in progress as this copy of the program keeps it in the record: a row of its own
+// with its paper and its changes since, and an ExamLock that keeps the other copies in the folder
+// from offering it while this copy sits it or offers it. A hand-in or a discard removes this
+// exam's rows only; when the program ends (or crashes) before, they stay, to be offered at a
+// later start.
 class ExamInProgress final
 {
 public:
@@ -22,12 +25,15 @@ public:
     // the exam goes on unheld.
     static ExamInProgress begin(LearningRecord& record);
     // Of the exams left in progress that no running copy holds, the one saved last, with its
-    // snapshot, held from now on; none when there is none. Reads the record, so it must not be
-    // called on the window's thread.
+    // paper and changes, held from now on; none when there is none. Reads the record, so it must
+    // not be called on the window's thread.
     static std::optional<LeftExam> takeLeft(LearningRecord& record);
 
-    // Queues the snapshot (opaque bytes of the exam code) as the exam's state.
-    void save(std::string snapshot) const;
+    // Queues the paper (opaque bytes of the exam code) as the exam's state as it begins; the
+    // changes kept before go.
+    void savePaper(std::string paper) const;
+    // Queues a change (opaque bytes of the exam code) after those kept before.
+    void saveChange(std::string change) const;
     // Queues the removal of the exam from the record. The hold ends once the removal is written,
     // so that no other copy offers the exam in between.
     void remove();
@@ -43,7 +49,7 @@ private:
 struct LeftExam
 {
     ExamInProgress exam;
-    std::string snapshot;
+    SavedExam saved;
 };
 
 } // namespace lunvexa

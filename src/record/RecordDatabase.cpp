@@ -34,6 +34,22 @@ SqliteStatement& RecordDatabase::statement(std::string_view sql)
     return *found->second;
 }
 
+std::string RecordDatabase::blob(const char* table, const char* column, std::int64_t rowid)
+{
+    sqlite3_blob* handle = nullptr;
+    if (sqlite3_blob_open(m_db, "main", table, column, rowid, 0, &handle) != SQLITE_OK) {
+        const SqliteError error(m_db, sqlite3_extended_errcode(m_db));
+        sqlite3_blob_close(handle);
+        throw error;
+    }
+    std::string bytes(static_cast<size_t>(sqlite3_blob_bytes(handle)), '\0');
+    const int read = sqlite3_blob_read(handle, bytes.data(), static_cast<int>(bytes.size()), 0);
+    sqlite3_blob_close(handle);
+    if (read != SQLITE_OK)
+        throw SqliteError(m_db, read);
+    return bytes;
+}
+
 void RecordDatabase::execute(const char* sql)
 {
     executeSql(m_db, sql);

@@ -35,6 +35,10 @@ public:
     // The statement of the SQL, prepared at its first use on this connection and reset since:
     // ready to be bound and stepped. Throws SqliteError.
     SqliteStatement& statement(std::string_view sql);
+    // The bytes of a BLOB in the row of the rowid, read straight into the text returned: for a
+    // large value, which a statement's column would copy once more. Throws SqliteError, also for
+    // a row that is not there.
+    std::string blob(const char* table, const char* column, std::int64_t rowid);
     // Runs statements without results ("DELETE FROM ..."); throws SqliteError.
     void execute(const char* sql);
     // Ends the runs of the statements, so none holds the transaction open after its end.

@@ -2,9 +2,11 @@
 
 #include "bank/QuestionRow.h"
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace lunvexa {
 
@@ -33,6 +35,19 @@ struct ExamForecast
     friend bool operator==(const ExamForecast&, const ExamForecast&) = default;
 };
 
+// What a handed-in exam's paper was made of and the points it scored, in half points (two for a
+// point). The types are true/false, single and multiple choice, in this order.
+struct PaperMarks
+{
+    bool byType = false; // "按题型抽题"; otherwise drawn at random from the whole bank list
+    std::array<int, 3> counts {}; // the questions of each type
+    std::array<int, 3> pointHalves {2, 2, 2}; // what a question of each type is worth
+    std::int64_t earnedHalves = 0;
+    std::int64_t fullMarkHalves = 0;
+
+    friend bool operator==(const PaperMarks&, const PaperMarks&) = default;
+};
+
 // The outcome of a handed-in mock exam; the record stamps it with its clock.
 struct ExamResult
 {
@@ -43,6 +58,7 @@ struct ExamResult
     bool passed = false;
     int passMark = 0; // points out of 100
     int secondsUsed = 0;
+    PaperMarks marks {};
     std::optional<ExamForecast> forecast = std::nullopt; // none for an exam started without one
 
     friend bool operator==(const ExamResult&, const ExamResult&) = default;
@@ -54,6 +70,16 @@ struct RecordedExamResult
     ExamResult result;
 
     friend bool operator==(const RecordedExamResult&, const RecordedExamResult&) = default;
+};
+
+// An exam in progress as the record keeps it: its paper, then each change since, in the order
+// made (opaque bytes of the exam code).
+struct SavedExam
+{
+    std::string paper;
+    std::vector<std::string> changes;
+
+    friend bool operator==(const SavedExam&, const SavedExam&) = default;
 };
 
 // How a question stands in the record: the number of right answers since its last wrong one

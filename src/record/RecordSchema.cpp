@@ -96,8 +96,34 @@ ALTER TABLE exam_results ADD COLUMN forecast_high INTEGER;
 ALTER TABLE exam_results ADD COLUMN forecast_pass INTEGER; -- tenths of a percent
 )sql";
 
-constexpr std::array steps = {version1, version2, version3};
-constexpr std::array<RecordMigrationWork, steps.size()> works = {nullptr, nullptr, RecordMemory::rebuild};
+// An exam in progress keeps its paper (the column snapshot) once, as it stood when it began, and
+// each change since as a small record of its own, replayed over the paper in the order made; an
+// exam kept before holds its whole state in the snapshot and has no changes. A change carries its
+// own stamp: an update of the paper's row would rewrite the whole paper. A result keeps what its
+// paper was made of and the points, in half points; a result kept before counted each question
+// one point, and its counts by type are not known (0).
+constexpr const char* version4 = R"sql(
+CREATE TABLE exam_changes(
+    id INTEGER PRIMARY KEY, -- the order the changes were made in
+    exam_id INTEGER NOT NULL,
+    saved_at INTEGER NOT NULL, -- milliseconds since the epoch, UTC
+    change BLOB NOT NULL
+);
+CREATE INDEX exam_changes_by_exam ON exam_changes(exam_id, id);
+ALTER TABLE exam_results ADD COLUMN by_type INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE exam_results ADD COLUMN true_false_count INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE exam_results ADD COLUMN single_count INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE exam_results ADD COLUMN multiple_count INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE exam_results ADD COLUMN true_false_halves INTEGER NOT NULL DEFAULT 2;
+ALTER TABLE exam_results ADD COLUMN single_halves INTEGER NOT NULL DEFAULT 2;
+ALTER TABLE exam_results ADD COLUMN multiple_halves INTEGER NOT NULL DEFAULT 2;
+ALTER TABLE exam_results ADD COLUMN earned_halves INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE exam_results ADD COLUMN full_mark_halves INTEGER NOT NULL DEFAULT 0;
+UPDATE exam_results SET earned_halves = 2 * right_count, full_mark_halves = 2 * question_count;
+)sql";
+
+constexpr std::array steps = {version1, version2, version3, version4};
+constexpr std::array<RecordMigrationWork, steps.size()> works = {nullptr, nullptr, RecordMemory::rebuild, nullptr};
 
 } // namespace
 

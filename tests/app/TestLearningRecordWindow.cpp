@@ -440,7 +440,7 @@ void TestLearningRecordWindow::listsTheMockExamsNewestFirst()
         record.write(RecordExams::addResult, {"安全管理", 100, 86, "86", true, 80, 5400});
         now = QDateTime(QDate(2026, 3, 2), QTime(20, 5)).toMSecsSinceEpoch();
         record.write(
-            RecordExams::addResult, {"法律法规", 3, 1, "33.3", false, 80, 61, ExamForecast {458, 333, 667, 80}});
+            RecordExams::addResult, {"法律法规", 3, 1, "33.3", false, 80, 61, {}, ExamForecast {458, 333, 667, 80}});
     }
     startProgram();
     showStatistics();

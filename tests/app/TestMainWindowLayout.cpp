@@ -150,6 +150,7 @@ void TestMainWindowLayout::placesEveryControl_data()
     row(u"选择框5", "QCheckBox", tabs, {25, 428, 1230, 55}, u"选择框", 24, false);
     row(u"按钮1", "QPushButton", tabs, {25, 493, 200, 60}, u"提交", 29);
     row(u"标签1显示答案", "QLabel", tabs, {246, 493, 1005, 60}, u"", 24);
+    row(u"选项乱序", "QCheckBox", tabs, {1146, 509, 100, 28}, u"选项乱序", 16);
     row(u"按钮1查询", "QPushButton", tabs, {18, 30, 60, 170}, u"查询", 24);
     row(u"编辑框1查询", "QPlainTextEdit", tabs, {80, 30, 1196, 170}, u"", 21);
     row(u"超级列表框2", "QTableView", tabs, {18, 207, 1258, 355}, u"", 24);
@@ -220,12 +221,13 @@ void TestMainWindowLayout::ordersTheTabPages()
         QStringLiteral("已答错题"), QStringLiteral("模拟考试"), QStringLiteral("学习记录"), QStringLiteral("文档导入")};
     const QList<QStringList> contents = {
         {QStringLiteral("选择框1"), QStringLiteral("选择框5"), QStringLiteral("编辑框1问题"),
-            QStringLiteral("标签1显示答案"), QStringLiteral("按钮1")},
+            QStringLiteral("标签1显示答案"), QStringLiteral("按钮1"), QStringLiteral("选项乱序")},
         {QStringLiteral("超级列表框2"), QStringLiteral("按钮1查询"), QStringLiteral("编辑框1查询")},
         {QStringLiteral("编辑框2"), QStringLiteral("超级列表框1"), QStringLiteral("导出题库")},
         {QStringLiteral("按钮7"), QStringLiteral("超级列表框3"), QStringLiteral("连对移出"),
             QStringLiteral("导出错题本"), QStringLiteral("打印")},
-        {QStringLiteral("开始考试"), QStringLiteral("答题卡")},
+        {QStringLiteral("开始考试"), QStringLiteral("组卷方式"), QStringLiteral("考试选项乱序"),
+            QStringLiteral("答题卡")},
         {QStringLiteral("考试日期"), QStringLiteral("清除考试日期"), QStringLiteral("每日新题"),
             QStringLiteral("复习计划"), QStringLiteral("预计得分"), QStringLiteral("列表分类统计"),
             QStringLiteral("图表每日答题"), QStringLiteral("图表到期复习"), QStringLiteral("列表答错最多"),
@@ -329,6 +331,7 @@ void TestMainWindowLayout::handsOutTheNamedControls()
         {controls.exam.question, QStringLiteral("编辑框1问题")},
         {controls.exam.submitButton, QStringLiteral("按钮1")},
         {controls.exam.answer, QStringLiteral("标签1显示答案")},
+        {controls.exam.shuffledOptions, QStringLiteral("选项乱序")},
         {controls.search.searchButton, QStringLiteral("按钮1查询")},
         {controls.search.searchBox, QStringLiteral("编辑框1查询")},
         {controls.search.results, QStringLiteral("超级列表框2")},

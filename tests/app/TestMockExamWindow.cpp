@@ -4,7 +4,9 @@
 #include "LocalHttpServer.h"
 #include "ProgramDriving.h"
 #include "RecordPrinting.h"
+#include "SqlText.h"
 #include "ThreadWarnings.h"
+#include "app/ExamGridModel.h"
 #include "app/MockExamPage.h"
 #include "app/Program.h"
 #include "bank/BankFileText.h"
@@ -24,10 +26,11 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListView>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -83,6 +86,42 @@ const Plan& planOf(const QString& question)
         plans.begin(), plans.end(), [&](const Plan& plan) { return fromGbk(plan.row.question) == question; });
 }
 
+// A question of a paper by type: the options ticked (by their texts, in the order ticked), and
+// where the shuffled boxes must show some options.
+struct TypedPlan
+{
+    QuestionRow row;
+    QStringList ticks;
+    bool right = false;
+    QString type; // as the caption above the question reads
+    QStringList first; // the first boxes' options, in order
+    QString last; // the last box's option, if it must stand last
+};
+
+// Two of each type; the paper takes both true/false, one single and both multiple choice
+// questions: 4 of 5 right, but 5.5 of 7.5 points, a score of 73.3, which fails a pass mark of 80
+// that a share of the questions right would reach.
+const std::vector<TypedPlan> typedPlans = {
+    {{"1", "判断一", "错误     正确", "正确"}, {QStringLiteral("正确")}, true, QStringLiteral("判断题 (1分)"),
+        {QStringLiteral("正确"), QStringLiteral("错误")}, {}},
+    {{"2", "判断二", "错     对", "错"}, {QStringLiteral("错")}, true, QStringLiteral("判断题 (1分)"),
+        {QStringLiteral("对"), QStringLiteral("错")}, {}},
+    {{"3", "单选一", "以上都对     甲     乙     丙", "乙"}, {QStringLiteral("乙")}, true,
+        QStringLiteral("单选题 (1.5分)"), {}, QStringLiteral("以上都对")},
+    {{"4", "单选二", "东     南     西     北     都对", "北"}, {QStringLiteral("北")}, true,
+        QStringLiteral("单选题 (1.5分)"), {}, QStringLiteral("都对")},
+    {{"5", "多选一", "A     B     C     D", "A|C"}, {QStringLiteral("C"), QStringLiteral("A")}, true,
+        QStringLiteral("多选题 (2分)"), {}, {}},
+    {{"6", "多选二", "红     绿     以上都对     蓝", "红|绿"}, {QStringLiteral("红")}, false,
+        QStringLiteral("多选题 (2分)"), {}, QStringLiteral("以上都对")},
+};
+
+const TypedPlan& typedPlanOf(const QString& question)
+{
+    return *std::find_if(typedPlans.begin(), typedPlans.end(),
+        [&](const TypedPlan& plan) { return fromGbk(plan.row.question) == question; });
+}
+
 } // namespace
 
 // The page "模拟考试" of the real window under the offscreen platform, on bank files in a
@@ -104,6 +143,7 @@ private slots:
     void refusesAnEmptyBankList();
     void sitsAnExamFromTheKeyboard_data();
     void sitsAnExamFromTheKeyboard();
+    void sitsAPaperByTypeWithShuffledOptions();
     void refusesToChangeTheBankDuringTheExam_data();
     void refusesToChangeTheBankDuringTheExam();
     void handsInWhenTheTimeIsUp();
@@ -118,8 +158,10 @@ private:
     Endpoints endpoints() const;
     void startProgram();
     void stopProgram();
-    void writeBank();
+    void writeBank(const std::vector<QuestionRow>& rows = bankRows());
     void startExam();
+    // The texts the visible option boxes show, box by box.
+    QStringList shownOptions() const;
     // Hands in through the confirmation, answered with its default button.
     void handIn();
 
@@ -132,6 +174,11 @@ private:
     QString shownColours() const;
     QColor labelColour(const QLabel* label, QPalette::ColorRole role) const { return label->palette().color(role); }
     QMessageBox* confirmation() const { return m_program->window().findChild<QMessageBox*>(); }
+    const ExamGridModel& sheet() const { return *static_cast<const ExamGridModel*>(exam().answerSheet->model()); }
+    // The cell of the question on the answer sheet, and what it says.
+    QString cellText(int question, int role) const { return sheet().indexOf(question).data(role).toString(); }
+    // The questions the answer sheet holds.
+    int sheetQuestions() const;
     void showQuestion(int index);
     void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 
@@ -187,9 +234,19 @@ void TestMockExamWindow::stopProgram()
     m_state.reset();
 }
 
-void TestMockExamWindow::writeBank()
+void TestMockExamWindow::writeBank(const std::vector<QuestionRow>& rows)
 {
-    QVERIFY(writeFileBytes(bankFilePath(m_dir->path(), "安全管理"), bankFileText(bankRows())));
+    QVERIFY(writeFileBytes(bankFilePath(m_dir->path(), "安全管理"), bankFileText(rows)));
+}
+
+QStringList TestMockExamWindow::shownOptions() const
+{
+    QStringList options;
+    for (const QCheckBox* box : exam().optionBoxes) {
+        if (box->isVisible())
+            options << box->text();
+    }
+    return options;
 }
 
 void TestMockExamWindow::startExam()
@@ -234,12 +291,23 @@ QString TestMockExamWindow::shownColours() const
     return colours;
 }
 
+int TestMockExamWindow::sheetQuestions() const
+{
+    int questions = 0;
+    for (int row = 0; row < sheet().rowCount(); ++row) {
+        for (int column = 0; column < sheet().columnCount(); ++column)
+            questions += sheet().questionAt(sheet().index(row, column)) >= 0 ? 1 : 0;
+    }
+    return questions;
+}
+
 void TestMockExamWindow::showQuestion(int index)
 {
-    QListView* sheet = exam().answerSheet;
-    const QModelIndex cell = sheet->model()->index(index, 0);
-    QTest::mouseClick(sheet->viewport(), Qt::LeftButton, {}, sheet->visualRect(cell).center());
-    QCOMPARE(exam().position->text(), QStringLiteral("第%1题, 共%2题").arg(index + 1).arg(sheet->model()->rowCount()));
+    QTableView* view = exam().answerSheet;
+    const QModelIndex cell = sheet().indexOf(index);
+    view->scrollTo(cell);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(cell).center());
+    QCOMPARE(exam().position->text(), QStringLiteral("第%1题, 共%2题").arg(index + 1).arg(sheetQuestions()));
 }
 
 void TestMockExamWindow::press(Qt::Key key, Qt::KeyboardModifiers modifiers)
@@ -272,11 +340,31 @@ void TestMockExamWindow::looksLikeThePracticePage()
         {QStringLiteral("考试时长"), exam().minutes},
         {QStringLiteral("及格分数"), exam().passMark},
         {QStringLiteral("答题卡"), exam().answerSheet},
+        {QStringLiteral("组卷方式"), exam().paperMode},
+        {QStringLiteral("选项乱序"), exam().shuffledOptions},
+        {QStringLiteral("判断题数"), exam().typeCounts[0]},
+        {QStringLiteral("单选题数"), exam().typeCounts[1]},
+        {QStringLiteral("多选题数"), exam().typeCounts[2]},
+        {QStringLiteral("判断分值"), exam().typePoints[0]},
+        {QStringLiteral("单选分值"), exam().typePoints[1]},
+        {QStringLiteral("多选分值"), exam().typePoints[2]},
     };
     for (const auto& [name, control] : named)
         QCOMPARE(control->accessibleName(), name);
     QCOMPARE(exam().minutes->value(), 120);
     QCOMPARE(exam().passMark->value(), 80);
+    QCOMPARE(exam().paperMode->currentText(), QStringLiteral("随机抽题"));
+    QCOMPARE(exam().paperMode->itemText(1), QStringLiteral("按题型抽题"));
+    QVERIFY(!exam().shuffledOptions->isChecked());
+    QCOMPARE(exam().typePoints[0]->value(), 1.0);
+    QCOMPARE(exam().typePoints[1]->value(), 1.0);
+    QCOMPARE(exam().typePoints[2]->value(), 2.0);
+    // The counts of each type show for a paper by type only.
+    QVERIFY(exam().questionCount->isVisible());
+    QVERIFY(!exam().typeCounts[0]->isVisible());
+    exam().paperMode->setCurrentIndex(1);
+    QVERIFY(!exam().questionCount->isVisible());
+    QVERIFY(exam().typeCounts[0]->isVisible());
     QVERIFY(exam().settings->isVisible());
     QVERIFY(!exam().sitting->isVisible());
     QVERIFY(!exam().resumeOffer->isVisible());
@@ -284,19 +372,33 @@ void TestMockExamWindow::looksLikeThePracticePage()
 
 void TestMockExamWindow::remembersTheSettings()
 {
-    writeBank();
+    writeBank(); // 1 true/false, 3 single and 1 multiple choice question
     startProgram();
-    exam().questionCount->setValue(3);
+    exam().questionCount->setValue(4);
     exam().minutes->setValue(45);
     exam().passMark->setValue(70);
+    exam().paperMode->setCurrentIndex(1);
+    exam().typeCounts[1]->setValue(2);
+    exam().typeCounts[2]->setValue(0);
+    exam().typePoints[1]->setValue(1.5);
+    exam().shuffledOptions->click();
+    m_program->window().controls().exam.shuffledOptions->click();
     stopProgram();
 
     startProgram();
-    QCOMPARE(exam().questionCount->value(), 3);
+    QCOMPARE(exam().questionCount->value(), 4);
     QCOMPARE(exam().minutes->value(), 45);
     QCOMPARE(exam().passMark->value(), 70);
+    QCOMPARE(exam().paperMode->currentIndex(), 1);
+    const QList<int> counts {
+        exam().typeCounts[0]->value(), exam().typeCounts[1]->value(), exam().typeCounts[2]->value()};
+    QCOMPARE(counts, (QList<int> {1, 2, 0}));
+    QCOMPARE(exam().typePoints[1]->value(), 1.5);
+    QCOMPARE(exam().paperSummary->text(), QStringLiteral("共 3 题, 满分 4 分"));
+    QVERIFY(exam().shuffledOptions->isChecked());
+    QVERIFY(m_program->window().controls().exam.shuffledOptions->isChecked());
     startExam();
-    QCOMPARE(exam().answerSheet->model()->rowCount(), 3);
+    QCOMPARE(sheetQuestions(), 3);
     QCOMPARE(exam().clock->text(), QStringLiteral("剩余 45:00"));
 }
 
@@ -314,7 +416,7 @@ void TestMockExamWindow::boundsTheCountByTheBankList()
     QCOMPARE(exam().questionCount->maximum(), 7);
     QCOMPARE(exam().questionCount->value(), 7);
     startExam();
-    QCOMPARE(exam().answerSheet->model()->rowCount(), 7);
+    QCOMPARE(sheetQuestions(), 7);
 }
 
 // The keystroke past the maximum is not dropped: the number becomes the maximum when the typing
@@ -417,8 +519,7 @@ void TestMockExamWindow::sitsAnExamFromTheKeyboard()
         const QString state = plan.flag ? QStringLiteral("已标记")
             : plan.keys.isEmpty()       ? QStringLiteral("未答")
                                         : QStringLiteral("已答");
-        QCOMPARE(exam().answerSheet->model()->index(index, 0).data(Qt::ToolTipRole).toString(),
-            QStringLiteral("第%1题: %2").arg(index + 1).arg(state));
+        QCOMPARE(cellText(index, Qt::ToolTipRole), QStringLiteral("第%1题: %2").arg(index + 1).arg(state));
         press(Qt::Key_Right);
     }
     QCOMPARE(exam().position->text(), QStringLiteral("第5题, 共5题"));
@@ -454,7 +555,7 @@ void TestMockExamWindow::sitsAnExamFromTheKeyboard()
         const Plan& plan = planOf(question());
         QCOMPARE(shownTicks(), plan.ticks);
         QCOMPARE(shownColours(), plan.review);
-        QCOMPARE(exam().answerSheet->model()->index(index, 0).data(Qt::BackgroundRole).value<QColor>(),
+        QCOMPARE(sheet().indexOf(index).data(Qt::BackgroundRole).value<QColor>(),
             QColor::fromRgb(plan.right ? AnswerColour::right : AnswerColour::wrong));
         // Nothing changes the answers any more.
         press(Qt::Key_1);
@@ -489,12 +590,111 @@ void TestMockExamWindow::sitsAnExamFromTheKeyboard()
     QCOMPARE(record.read(RecordWrongAnswers::list), wrong);
     const std::vector<RecordedExamResult> results = record.read(RecordExams::results);
     QCOMPARE(results.size(), size_t {1});
-    const ExamResult expected {"安全管理", 5, 3, "60", passMark == 60, passMark, 95};
+    // Drawn at random: 1 true/false, 3 single and 1 multiple choice question, a point each.
+    const ExamResult expected {
+        "安全管理", 5, 3, "60", passMark == 60, passMark, 95, {false, {1, 3, 1}, {2, 2, 2}, 6, 10}};
     QCOMPARE(results, (std::vector<RecordedExamResult> {{results.front().finishedAtMs, expected}}));
     std::vector<QuestionStanding> standings;
     for (const QuestionRow& row : drawn)
         standings.push_back({row.question, planOf(fromGbk(row.question)).right ? 1 : 0});
     QCOMPARE(record.read(RecordAnswers::standings), standings);
+}
+
+// A paper by type as the candidate composes it, with shuffled options, answered from the keyboard
+// by the options' texts wherever the boxes show them: laid out by type, scored by points,
+// reviewed, and recorded with the composition and with the answers in the options' stored order.
+void TestMockExamWindow::sitsAPaperByTypeWithShuffledOptions()
+{
+    std::vector<QuestionRow> rows;
+    for (const TypedPlan& plan : typedPlans)
+        rows.push_back(plan.row);
+    writeBank(rows);
+    startProgram();
+    exam().paperMode->setCurrentIndex(1);
+    exam().shuffledOptions->click();
+    const QList<int> counts {2, 1, 2};
+    const QList<double> points {1, 1.5, 2};
+    for (int type = 0; type < 3; ++type) {
+        exam().typeCounts[static_cast<size_t>(type)]->setValue(counts[type]);
+        exam().typePoints[static_cast<size_t>(type)]->setValue(points[type]);
+        QCOMPARE(exam().typeCountBounds[static_cast<size_t>(type)]->text(), QStringLiteral("最多 2 题"));
+    }
+    QCOMPARE(exam().paperSummary->text(), QStringLiteral("共 5 题, 满分 7.5 分"));
+    startExam();
+
+    // The answer sheet: each type's group under its caption, on rows of their own.
+    QCOMPARE(sheet().captionRows(), (QList<int> {0, 2, 4}));
+    const QStringList captions {QStringLiteral("判断题 (共2题, 每题1分)"), QStringLiteral("单选题 (共1题, 每题1.5分)"),
+        QStringLiteral("多选题 (共2题, 每题2分)")};
+    for (int group = 0; group < 3; ++group) {
+        QCOMPARE(sheet().index(2 * group, 0).data().toString(), captions[group]);
+        QCOMPARE(exam().answerSheet->columnSpan(2 * group, 0), ExamGridModel::columns);
+    }
+    QCOMPARE(sheet().indexOf(2), sheet().index(3, 0));
+    QCOMPARE(sheetQuestions(), 5);
+
+    ProgramDriving::focusOn(*m_program, exam().question);
+    QStringList drawn;
+    for (int index = 0; index < 5; ++index) {
+        const TypedPlan& plan = typedPlanOf(question());
+        drawn << question();
+        QCOMPARE(exam().questionType->text(), plan.type);
+        QCOMPARE(exam().questionType->text().left(3), captions[index < 2 ? 0 : index < 3 ? 1 : 2].left(3));
+        const QStringList shown = shownOptions();
+        QCOMPARE(shown.mid(0, plan.first.size()), plan.first);
+        if (!plan.last.isEmpty())
+            QCOMPARE(shown.last(), plan.last);
+        for (const QString& tick : plan.ticks)
+            press(static_cast<Qt::Key>(Qt::Key_1 + shown.indexOf(tick)));
+        press(Qt::Key_Right);
+    }
+    m_now += 20'000;
+    press(Qt::Key_Return, Qt::ControlModifier);
+    QVERIFY(confirmation());
+    QCOMPARE(confirmation()->text(), QStringLiteral("所有题目都已作答, 确定交卷吗?"));
+    QTest::keyClick(confirmation(), Qt::Key_Return);
+    ProgramDriving::waitUntilIdle(*m_program);
+
+    QCOMPARE(exam().clock->text(), QStringLiteral("得分73.3分, 不合格"));
+    QCOMPARE(exam().counts->text(), QStringLiteral("用时 00:20, 答对 4 题, 答错 1 题, 得分 5.5/7.5 分"));
+    // The review: the boxes as they were shown, the correct options green, the wrongly ticked red.
+    ProgramDriving::focusOn(*m_program, exam().question);
+    for (int index = 0; index < 5; ++index) {
+        showQuestion(index);
+        const TypedPlan& plan = typedPlanOf(question());
+        const QStringList answer = fromGbk(plan.row.answer).split(u'|');
+        QString ticks;
+        QString colours;
+        for (const QString& option : shownOptions()) {
+            ticks += plan.ticks.contains(option) ? u'1' : u'0';
+            colours += answer.contains(option) ? u'G' : plan.ticks.contains(option) ? u'R' : u'-';
+        }
+        QCOMPARE(shownTicks(), ticks);
+        QCOMPARE(shownColours(), colours);
+        QCOMPARE(sheet().indexOf(index).data(Qt::BackgroundRole).value<QColor>(),
+            QColor::fromRgb(plan.right ? AnswerColour::right : AnswerColour::wrong));
+    }
+    stopProgram();
+
+    LearningRecord record(m_dir->path());
+    const std::vector<RecordedExamResult> results = record.read(RecordExams::results);
+    QCOMPARE(results.size(), size_t {1});
+    const ExamResult expected {"安全管理", 5, 4, "73.3", false, 80, 20, {true, {2, 1, 2}, {2, 3, 4}, 11, 15}};
+    QCOMPARE(results, (std::vector<RecordedExamResult> {{results.front().finishedAtMs, expected}}));
+    // The answers given, in the order of the paper, each in the order its options are stored.
+    QStringList given;
+    for (const QString& question : drawn) {
+        const QStringList stored = fromGbk(typedPlanOf(question).row.options).split(QStringLiteral("     "));
+        QStringList ticked;
+        for (const QString& option : stored) {
+            if (typedPlanOf(question).ticks.contains(option))
+                ticked << option;
+        }
+        given << ticked.join(u'|');
+    }
+    const std::string recorded = runSql(LearningRecord::databasePath(m_dir->path()),
+        "SELECT group_concat(ticked, '/') FROM (SELECT ticked FROM answers ORDER BY id)");
+    QCOMPARE(fromGbk(recorded), given.join(u'/'));
 }
 
 void TestMockExamWindow::refusesToChangeTheBankDuringTheExam_data()
@@ -576,9 +776,10 @@ void TestMockExamWindow::savesTheExamAsItGoes()
     auto saved = [&observer] {
         // Read as it stands: the program holds the exam, so it is no exam to take.
         const std::vector<std::int64_t> ids = observer.read(RecordExams::inProgress);
-        const std::optional<std::string> snapshot
-            = ids.size() == 1 ? observer.read(RecordExams::snapshotInProgress, ids.front()) : std::nullopt;
-        return snapshot ? MockExam::restore(*snapshot, [] { return std::int64_t {0}; }) : std::nullopt;
+        const std::optional<SavedExam> kept
+            = ids.size() == 1 ? observer.read(RecordExams::savedInProgress, ids.front()) : std::nullopt;
+        std::optional<PreparedExam> exam = kept ? PreparedExam::left(kept->paper, kept->changes) : std::nullopt;
+        return exam ? std::optional(MockExam::sit(std::move(*exam), [] { return std::int64_t {0}; })) : std::nullopt;
     };
     QTRY_VERIFY(saved());
     const int boxes = static_cast<int>(saved()->options(0).size());
@@ -675,7 +876,7 @@ void TestMockExamWindow::dropsAnExamItCannotRead()
     writeBank();
     {
         LearningRecord record(m_dir->path());
-        ExamInProgress::begin(record).save("no exam");
+        ExamInProgress::begin(record).savePaper("no exam");
     }
     startProgram();
     QTRY_COMPARE(statusText(), stamp + QStringLiteral(" 上次未交卷的模拟考试无法读取, 已放弃"));

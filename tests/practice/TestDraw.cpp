@@ -4,6 +4,7 @@
 #include "bank/QuestionTable.h"
 #include "common/AppState.h"
 #include "common/NumberText.h"
+#include "common/TextPrimitives.h"
 #include "practice/Draw.h"
 #include "practice/DueReviewPicker.h"
 #include "practice/RandomSource.h"
@@ -12,6 +13,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -105,6 +107,9 @@ private slots:
     void showsOptionsInBoxes_data();
     void showsOptionsInBoxes();
     void hidesBoxesOfPreviousQuestion();
+    void showsShuffledOptions_data();
+    void showsShuffledOptions();
+    void shufflesAnewAtEachShowing();
 };
 
 void TestDraw::poolOrdersShowEveryRowOnce_data()
@@ -343,6 +348,65 @@ void TestDraw::hidesBoxesOfPreviousQuestion()
         QVERIFY(!f.page.option(tag).visible);
         QCOMPARE(f.page.option(tag).caption, std::string());
     }
+}
+
+// Shuffled, the boxes show the options in an order of their own, but the true word of a true/false
+// pair before the false one, and an option referring to the others last; the question stays as
+// stored, for judging.
+void TestDraw::showsShuffledOptions_data()
+{
+    QTest::addColumn<std::string>("options");
+    QTest::addColumn<bool>("shuffled");
+    QTest::addColumn<Texts>("first"); // the captions of the first boxes, in order
+    QTest::addColumn<Texts>("last"); // of the last boxes
+
+    QTest::newRow("as stored unless shuffled")
+        << std::string("A     B     C     D") << false << Texts({"A", "B", "C", "D"}) << Texts();
+    QTest::newRow("false stored first, as stored")
+        << std::string("错误     正确") << false << Texts({"错误", "正确"}) << Texts();
+    QTest::newRow("false stored first, shuffled")
+        << std::string("错误     正确") << true << Texts({"正确", "错误"}) << Texts();
+    QTest::newRow("referring to the others, shuffled")
+        << std::string("以上都对     A     B     C") << true << Texts() << Texts({"以上都对"});
+}
+
+void TestDraw::showsShuffledOptions()
+{
+    QFETCH(std::string, options);
+    QFETCH(bool, shuffled);
+    QFETCH(Texts, first);
+    QFETCH(Texts, last);
+
+    DrawFixture f(0, DrawOrder::sequential);
+    f.bank.appendRows({optionsOnly(options)});
+    f.page.numberBox = "0";
+    f.page.shuffled = shuffled;
+    f.draw();
+
+    Texts captions = f.page.visibleCaptions();
+    QCOMPARE(Texts(captions.begin(), captions.begin() + static_cast<long>(first.size())), first);
+    QCOMPARE(Texts(captions.end() - static_cast<long>(last.size()), captions.end()), last);
+    Texts stored = splitText(options, "     ");
+    std::sort(captions.begin(), captions.end());
+    std::sort(stored.begin(), stored.end());
+    QCOMPARE(captions, stored);
+    QCOMPARE(f.state.currentOptions, options);
+}
+
+// Each showing draws its order anew: the same question shows its options in more than one order.
+void TestDraw::shufflesAnewAtEachShowing()
+{
+    DrawFixture f(0, DrawOrder::sequential);
+    f.bank.appendRows({optionsOnly("A     B     C     D")});
+    f.page.shuffled = true;
+    std::set<Texts> orders;
+    for (int showing = 0; showing < 24; ++showing) {
+        // Sequential from the row before the first, so that each draw shows the one question.
+        f.page.setNumberBoxText("0");
+        f.draw();
+        orders.insert(f.page.visibleCaptions());
+    }
+    QVERIFY2(orders.size() > 1, "always the same order");
 }
 
 QTEST_GUILESS_MAIN(TestDraw)

@@ -5,12 +5,14 @@
 #include "common/AppState.h"
 #include "practice/AnswerObserver.h"
 #include "practice/Judge.h"
+#include "practice/RandomSource.h"
 
 #include <QList>
 #include <QTest>
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 
 using namespace lunvexa;
 
@@ -49,17 +51,17 @@ struct JudgeFixture
     FakeExamPage page;
     AnswerLog observer;
 
-    explicit JudgeFixture(const QuestionRow& current = shownQuestion)
+    // The boxes show the options in the order of `shown`, a letter each.
+    explicit JudgeFixture(const QuestionRow& current = shownQuestion, std::string_view shown = "ABCDE")
     {
         state.currentNumber = current.number;
         state.currentQuestion = current.question;
         state.currentOptions = current.options;
         state.currentAnswer = current.answer;
         state.drawPool = {"1", "2"};
-        const char* captions[] = {"A", "B", "C", "D", "E"};
         for (int tag = 1; tag <= optionBoxCount; ++tag) {
             page.option(tag).visible = true;
-            page.option(tag).caption = captions[tag - 1];
+            page.option(tag).caption = std::string(1, shown[static_cast<size_t>(tag - 1)]);
         }
     }
 
@@ -103,21 +105,37 @@ void TestJudge::judgesTickedOptions_data()
     QTest::addColumn<QList<int>>("ticks");
     QTest::addColumn<bool>("right");
     QTest::addColumn<std::string>("ticked");
+    QTest::addColumn<std::string>("shown");
 
-    QTest::newRow("one option right") << std::string("B") << QList<int> {2} << true << std::string("B");
-    QTest::newRow("one option wrong") << std::string("B") << QList<int> {3} << false << std::string("C");
-    QTest::newRow("two options right") << std::string("A|C") << QList<int> {1, 3} << true << std::string("A|C");
-    QTest::newRow("ticked in reverse order") << std::string("A|C") << QList<int> {3, 1} << true << std::string("A|C");
-    QTest::newRow("one option more") << std::string("A|C") << QList<int> {1, 2, 3} << false << std::string("A|B|C");
-    QTest::newRow("one option less") << std::string("A|C") << QList<int> {1} << false << std::string("A");
-    QTest::newRow("answer not in box order") << std::string("C|A") << QList<int> {1, 3} << true << std::string("A|C");
+    QTest::newRow("one option right") << std::string("B") << QList<int> {2} << true << std::string("B")
+                                      << std::string("ABCDE");
+    QTest::newRow("one option wrong") << std::string("B") << QList<int> {3} << false << std::string("C")
+                                      << std::string("ABCDE");
+    QTest::newRow("two options right") << std::string("A|C") << QList<int> {1, 3} << true << std::string("A|C")
+                                       << std::string("ABCDE");
+    QTest::newRow("ticked in reverse order")
+        << std::string("A|C") << QList<int> {3, 1} << true << std::string("A|C") << std::string("ABCDE");
+    QTest::newRow("one option more") << std::string("A|C") << QList<int> {1, 2, 3} << false << std::string("A|B|C")
+                                     << std::string("ABCDE");
+    QTest::newRow("one option less") << std::string("A|C") << QList<int> {1} << false << std::string("A")
+                                     << std::string("ABCDE");
+    QTest::newRow("answer not in box order")
+        << std::string("C|A") << QList<int> {1, 3} << true << std::string("A|C") << std::string("ABCDE");
     QTest::newRow("answer not in box order, a piece less")
-        << std::string("C|A") << QList<int> {3} << false << std::string("C");
-    QTest::newRow("a piece written twice") << std::string("B|B") << QList<int> {2} << true << std::string("B");
-    QTest::newRow("a piece that is no option") << std::string("A|F") << QList<int> {1} << false << std::string("A");
+        << std::string("C|A") << QList<int> {3} << false << std::string("C") << std::string("ABCDE");
+    QTest::newRow("a piece written twice")
+        << std::string("B|B") << QList<int> {2} << true << std::string("B") << std::string("ABCDE");
+    QTest::newRow("a piece that is no option")
+        << std::string("A|F") << QList<int> {1} << false << std::string("A") << std::string("ABCDE");
     QTest::newRow("all five") << std::string("A|B|C|D|E") << QList<int> {5, 4, 3, 2, 1} << true
-                              << std::string("A|B|C|D|E");
-    QTest::newRow("empty answer of a missing row") << std::string() << QList<int> {1} << false << std::string("A");
+                              << std::string("A|B|C|D|E") << std::string("ABCDE");
+    QTest::newRow("empty answer of a missing row")
+        << std::string() << QList<int> {1} << false << std::string("A") << std::string("ABCDE");
+    // Shuffled: the boxes show the options in another order; the answer given is told as stored.
+    QTest::newRow("boxes shuffled, right")
+        << std::string("A|C") << QList<int> {1, 3} << true << std::string("A|C") << std::string("CEABD");
+    QTest::newRow("boxes shuffled, wrong")
+        << std::string("B") << QList<int> {5, 1} << false << std::string("A|E") << std::string("EDCBA");
 }
 
 void TestJudge::judgesTickedOptions()
@@ -126,10 +144,11 @@ void TestJudge::judgesTickedOptions()
     QFETCH(QList<int>, ticks);
     QFETCH(bool, right);
     QFETCH(std::string, ticked);
+    QFETCH(std::string, shown);
 
     QuestionRow current = shownQuestion;
     current.answer = answer;
-    JudgeFixture f(current);
+    JudgeFixture f(current, shown);
     for (const int tag : ticks)
         f.page.option(tag).ticked = true;
 
@@ -302,7 +321,8 @@ void TestJudge::practisesAGivenQuestion()
     f.page.numberBox = "12";
     const QuestionRow mistake {"3", "安全帽的作用?", "防砸     防晒", "防砸"};
 
-    practiseQuestion(f.page, f.state, mistake);
+    RandomSource random([] { return 1u; });
+    practiseQuestion(f.page, f.state, mistake, random);
 
     QCOMPARE(
         QuestionRow({f.state.currentNumber, f.state.currentQuestion, f.state.currentOptions, f.state.currentAnswer}),

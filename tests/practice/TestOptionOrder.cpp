@@ -155,6 +155,8 @@ void TestOptionOrder::showsTheOptionsInTheOrder()
     QVERIFY(!isOrderOfOptions({0, 0, 1}, 3));
     QVERIFY(!isOrderOfOptions({0, 1}, 3));
     QVERIFY(!isOrderOfOptions({0, 1, 3}, 3));
+    QVERIFY(!isOrderOfOptions({0, -1, 1}, 3));
+    QVERIFY(!isOrderOfOptions({1, 2, 2}, 3));
 }
 
 QTEST_APPLESS_MAIN(TestOptionOrder)

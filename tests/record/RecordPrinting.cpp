@@ -43,7 +43,10 @@ std::string describe(const RecordedExamResult& item)
     std::ostringstream out;
     out << item.finishedAtMs << ' ' << result.category << ' ' << result.rightCount << '/' << result.questionCount << ' '
         << result.scoreText << (result.passed ? " passed" : " failed") << " mark " << result.passMark << ' '
-        << result.secondsUsed << " s";
+        << result.secondsUsed << " s, " << (result.marks.byType ? "by type" : "random");
+    for (size_t type = 0; type < result.marks.counts.size(); ++type)
+        out << ' ' << result.marks.counts[type] << 'x' << result.marks.pointHalves[type] << "/2";
+    out << ", " << result.marks.earnedHalves << '/' << result.marks.fullMarkHalves << " halves";
     if (const std::optional<ExamForecast>& forecast = result.forecast) {
         out << ", forecast " << forecast->expectedTenths << " (" << forecast->lowTenths << '-' << forecast->highTenths
             << "), pass " << forecast->passTenths;

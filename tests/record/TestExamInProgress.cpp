@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <atomic>
 #include <csignal>
 #include <cstdint>
 #include <future>
@@ -26,14 +27,29 @@ using namespace std::string_literals;
 
 namespace {
 
-// The snapshot of the exam a start would offer, or "<none>".
+// The paper of the exam a start would offer and its changes, each after a "+", or "<none>".
 std::string offered(LearningRecord& record)
 {
     const std::optional<LeftExam> left = ExamInProgress::takeLeft(record);
-    return left ? left->snapshot : "<none>";
+    if (!left)
+        return "<none>";
+    std::string text = left->saved.paper;
+    for (const std::string& change : left->saved.changes)
+        text += "+" + change;
+    return text;
 }
 
 } // namespace
+
+namespace lunvexa {
+// QCOMPARE finds it by argument-dependent lookup: the paper, then ["change", ...].
+char* toString(const SavedExam& saved)
+{
+    std::unique_ptr<char[]> paper(QTest::toString(saved.paper));
+    std::unique_ptr<char[]> changes(QTest::toString(saved.changes));
+    return qstrdup((std::string(paper.get()) + " " + changes.get()).c_str());
+}
+} // namespace lunvexa
 
 // Exams in progress of copies of the program that share a folder: each keeps its own, and a
 // start offers only an exam no running copy holds.
@@ -45,6 +61,9 @@ private slots:
     void init();
     void cleanup();
 
+    void keepsThePaperAndItsChangesInOrder();
+    void offersTheExamSavedLast_data();
+    void offersTheExamSavedLast();
     void eachCopyKeepsItsOwnExam();
     void anExamIsHeldUntilItsRemovalIsWritten();
     void theExamOfACrashedCopyIsOffered();
@@ -67,15 +86,73 @@ void TestExamInProgress::cleanup()
     m_dir.reset();
 }
 
+// The paper once, then each change after it; a new paper starts without changes, and a change
+// queued after the removal leaves nothing behind.
+void TestExamInProgress::keepsThePaperAndItsChangesInOrder()
+{
+    {
+        LearningRecord record(folder());
+        ExamInProgress exam = ExamInProgress::begin(record);
+        exam.savePaper("第一版");
+        exam.saveChange("一");
+        exam.savePaper("试卷");
+        for (const char* change : {"勾选", "标记", "下一题"})
+            exam.saveChange(change);
+    }
+    {
+        LearningRecord record(folder());
+        std::optional<LeftExam> left = ExamInProgress::takeLeft(record);
+        QVERIFY(left);
+        QCOMPARE(left->saved, (SavedExam {"试卷", {"勾选", "标记", "下一题"}}));
+        left->exam.remove();
+        left->exam.saveChange("交卷后");
+    }
+    QCOMPARE(runSql(LearningRecord::databasePath(folder()), "SELECT COUNT(*) FROM exam_changes"), "0"s);
+    LearningRecord record(folder());
+    QCOMPARE(offered(record), "<none>"s);
+}
+
+// Of two exams left, the one whose paper or last change was saved last.
+void TestExamInProgress::offersTheExamSavedLast_data()
+{
+    QTest::addColumn<bool>("firstChangedLast");
+    QTest::newRow("the second begun last") << false;
+    QTest::newRow("the first changed since") << true;
+}
+
+void TestExamInProgress::offersTheExamSavedLast()
+{
+    QFETCH(bool, firstChangedLast);
+
+    std::atomic<std::int64_t> now = 1'000;
+    {
+        LearningRecord record(folder(), {}, [&now] { return now.load(); });
+        const ExamInProgress first = ExamInProgress::begin(record);
+        first.savePaper("甲");
+        first.saveChange("甲一");
+        record.flush();
+        now = 2'000;
+        const ExamInProgress second = ExamInProgress::begin(record);
+        second.savePaper("乙");
+        record.flush();
+        now = 3'000;
+        if (firstChangedLast)
+            first.saveChange("甲二");
+    }
+    LearningRecord record(folder());
+    QCOMPARE(offered(record), firstChangedLast ? "甲+甲一+甲二"s : "乙"s);
+}
+
 void TestExamInProgress::eachCopyKeepsItsOwnExam()
 {
     LearningRecord first(folder());
     LearningRecord second(folder());
     std::optional<ExamInProgress> firstExam = ExamInProgress::begin(first);
-    firstExam->save("甲的考试");
+    firstExam->savePaper("甲的考试");
+    firstExam->saveChange("甲的一题");
     std::optional<ExamInProgress> secondExam = ExamInProgress::begin(second);
-    secondExam->save("乙的考试, 第一版");
-    secondExam->save("乙的考试");
+    secondExam->savePaper("乙的考试");
+    secondExam->saveChange("乙的一题");
     first.flush();
     second.flush();
     {
@@ -93,7 +170,7 @@ void TestExamInProgress::eachCopyKeepsItsOwnExam()
     LearningRecord later(folder());
     std::optional<LeftExam> left = ExamInProgress::takeLeft(later);
     QVERIFY(left);
-    QCOMPARE(left->snapshot, "甲的考试"s);
+    QCOMPARE(left->saved, (SavedExam {"甲的考试", {"甲的一题"}}));
     {
         // Held by the copy it is offered in.
         LearningRecord another(folder());
@@ -111,7 +188,7 @@ void TestExamInProgress::anExamIsHeldUntilItsRemovalIsWritten()
 {
     LearningRecord first(folder());
     std::optional<ExamInProgress> exam = ExamInProgress::begin(first);
-    exam->save("甲的考试");
+    exam->savePaper("甲的考试");
     // The record's thread is held in a read, which locks nothing, while the removal waits.
     std::promise<void> entered;
     std::promise<void> release;
@@ -146,7 +223,7 @@ void TestExamInProgress::theExamOfACrashedCopyIsOffered()
     const RunningChild child = startChild([this](int reportTo) {
         LearningRecord record(folder());
         const ExamInProgress exam = ExamInProgress::begin(record);
-        exam.save("子进程的考试");
+        exam.savePaper("子进程的考试");
         record.flush();
         const char saved = 1;
         if (write(reportTo, &saved, 1) != 1)

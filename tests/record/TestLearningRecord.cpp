@@ -153,6 +153,7 @@ private slots:
     void damagedFileIsSetAside_data();
     void damagedFileIsSetAside();
     void damageFoundLaterIsSetAside();
+    void aResultKeptBeforeCountsAPointAQuestion();
     void newerVersionIsLeftUntouched();
     void onlyItsOwnFilesAreOpened_data();
     void onlyItsOwnFilesAreOpened();
@@ -198,7 +199,8 @@ void TestLearningRecord::roundTripsAcrossReopen()
     // Duplicates, empty cells and bytes that are not GBK come back as they went in.
     const Rows wrongRows = {{"3", "第一题", "甲     乙", "甲"}, {"17", "含\0零"s, "\xFF\x80     \x81", "\xFF\x80"},
         {"", "", "", ""}, {"3", "第一题", "甲     乙", "甲"}, {"5", "第二题", "对     错", "错"}};
-    const ExamResult earlier {"安全管理", 100, 86, "得分86分, 合格", true, 80, 3600, ExamForecast {825, 760, 890, 640}};
+    const ExamResult earlier {"安全管理", 100, 86, "得分86分, 合格", true, 80, 3600,
+        {true, {40, 50, 10}, {2, 3, 4}, 215, 270}, ExamForecast {825, 760, 890, 640}};
     const ExamResult later {"法律法规", 3, 2, "得分66.7分, 不合格", false, 80, 95};
     TestClock clock(localMs(today));
     FaultLog faults;
@@ -209,7 +211,10 @@ void TestLearningRecord::roundTripsAcrossReopen()
         record.write(RecordAnswers::add, answerTo("第一题", false));
         record.write(RecordAnswers::add, answerTo("第二题", true));
         record.write(RecordAnswers::add, answerTo("第一题", true));
-        ExamInProgress::begin(record).save("\x01\0快照"s);
+        const ExamInProgress exam = ExamInProgress::begin(record);
+        exam.savePaper("\x01\0试卷"s);
+        exam.saveChange("\x02\0一"s);
+        exam.saveChange("二");
         record.write(RecordSettings::put, "考试题数", "100");
         record.write(RecordSettings::put, "考试题数", "50");
         record.write(RecordSettings::put, "及格分数", "80");
@@ -221,7 +226,9 @@ void TestLearningRecord::roundTripsAcrossReopen()
     QCOMPARE(record.read(RecordWrongAnswers::list), wrongRows);
     QCOMPARE(record.read(RecordAnswers::standings), (Standings {{"第一题", 1}, {"第二题", 1}}));
     const std::optional<LeftExam> left = ExamInProgress::takeLeft(record);
-    QCOMPARE(left ? left->snapshot : "<none>", "\x01\0快照"s);
+    QVERIFY(left);
+    QCOMPARE(left->saved.paper, "\x01\0试卷"s);
+    QCOMPARE(left->saved.changes, Texts({"\x02\0一"s, "二"}));
     QCOMPARE(record.read(RecordSettings::get, "考试题数").value_or("<none>"), "50"s);
     QCOMPARE(record.read(RecordSettings::get, "及格分数").value_or("<none>"), "80"s);
     QVERIFY(!record.read(RecordSettings::get, "考试时长").has_value());
@@ -235,7 +242,7 @@ void TestLearningRecord::clearingSurvivesReopen()
     {
         LearningRecord record(folder());
         record.write(RecordWrongAnswers::append, {rowOf("甲"), rowOf("乙")});
-        ExamInProgress::begin(record).save("快照");
+        ExamInProgress::begin(record).savePaper("试卷");
     }
     {
         LearningRecord record(folder());
@@ -562,6 +569,22 @@ void TestLearningRecord::damageFoundLaterIsSetAside()
     QCOMPARE(faults.messages(), Texts {RecordMessage::damaged(asideName)});
     QCOMPARE(fileBytes(pathOf(asideName)), QByteArray(8192, 'x'));
     QVERIFY(QFile::exists(pathOf("学习记录-损坏-20261212-175100-2.db")));
+}
+
+// A record of the version before papers by type: its results count a point a question, their
+// counts by type unknown.
+void TestLearningRecord::aResultKeptBeforeCountsAPointAQuestion()
+{
+    for (const char* step : recordMigrationSteps().first(2))
+        QCOMPARE(runSql(databasePath(), step), ""s);
+    QCOMPARE(runSql(databasePath(),
+                 "PRAGMA user_version=2; INSERT INTO exam_results(finished_at, category, question_count, right_count, "
+                 "score_text, passed, pass_mark, seconds_used) VALUES(5, 'x', 100, 86, '86', 1, 80, 3600)"),
+        ""s);
+
+    LearningRecord record(folder());
+    const ExamResult kept {"x", 100, 86, "86", true, 80, 3600, {false, {0, 0, 0}, {2, 2, 2}, 172, 200}};
+    QCOMPARE(record.read(RecordExams::results), (std::vector<RecordedExamResult> {{5, kept}}));
 }
 
 void TestLearningRecord::newerVersionIsLeftUntouched()

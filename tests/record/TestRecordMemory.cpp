@@ -226,7 +226,8 @@ void TestRecordMemory::upgradesARecordOfAnEarlierVersion()
     QCOMPARE(upgraded.states, expected.states);
     QCOMPARE(upgraded.calibration.bins(), expected.calibration.bins());
     QCOMPARE(record.read(RecordExams::results),
-        (std::vector<RecordedExamResult> {{5, {"安全管理", 100, 86, "86", true, 80, 3600}}}));
+        (std::vector<RecordedExamResult> {
+            {5, {"安全管理", 100, 86, "86", true, 80, 3600, {false, {}, {2, 2, 2}, 172, 200}}}}));
     record.flush();
     QCOMPARE(runSql(path, "SELECT count(*) FROM answers"), std::to_string(answers.size()));
     QCOMPARE(runSql(path, "PRAGMA user_version"), std::to_string(recordSchemaVersion()));

@@ -91,8 +91,8 @@ void TestStatisticsTexts::writesExamResults()
     };
     // An exam of an earlier version has no forecast.
     const std::vector<RecordedExamResult> results = {
-        {finishedAt(21, 5), {"法律法规", 100, 80, "80", true, 80, 3600, ExamForecast {825, 760, 890, 640}}},
-        {finishedAt(20, 0), {"法律法规", 100, 85, "85", true, 80, 3600, ExamForecast {800, 740, 860, 500}}},
+        {finishedAt(21, 5), {"法律法规", 100, 80, "80", true, 80, 3600, {}, ExamForecast {825, 760, 890, 640}}},
+        {finishedAt(20, 0), {"法律法规", 100, 85, "85", true, 80, 3600, {}, ExamForecast {800, 740, 860, 500}}},
         {finishedAt(9, 30), {"安全管理", 3, 2, "66.7", false, 80, 95}},
     };
     QCOMPARE(examResultRows(results),

@@ -25,6 +25,7 @@ public:
     std::string progress = "第      题,";
     std::string question;
     std::array<Option, optionBoxCount> options;
+    bool shuffled = false;
     std::string submit = "提交";
     std::string answerText;
     Rgb answerBackground = AnswerColour::cleared;
@@ -46,6 +47,7 @@ public:
     void setOptionCaption(int tag, const std::string& caption) override { option(tag).caption = caption; }
     bool isOptionTicked(int tag) override { return option(tag).ticked; }
     void setOptionTicked(int tag, bool ticked) override { option(tag).ticked = ticked; }
+    bool shufflesOptions() override { return shuffled; }
     std::string submitCaption() override { return submit; }
     void setSubmitCaption(const std::string& caption) override { submit = caption; }
     void setAnswerLabel(const std::string& text, Rgb background) override;
