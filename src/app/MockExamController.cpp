@@ -14,6 +14,7 @@
 #include "common/NumberText.h"
 #include "common/StatusReporter.h"
 #include "exam/ExamDraw.h"
+#include "exam/PaperForecast.h"
 #include "exam/RecordedExamStore.h"
 #include "record/ExamInProgress.h"
 #include "record/LearningRecord.h"
@@ -185,8 +186,15 @@ void MockExamController::startExam()
     m_drawing = true;
     m_actions.post([this, request = m_settings->request()] {
         const RowStore bank = m_window.bankTable()->snapshot();
+        // What the candidate's answers so far promise for a paper of this kind, kept with the result
+        // so the page "学习记录" can set the forecast beside the score.
+        std::optional<ExamForecast> forecast;
+        if (bank.size() > 0) {
+            const ExamSettings settings = request.settings.bounded(static_cast<int>(bank.size()));
+            forecast = examForecast(forecastNow(m_record, bank, request.composition, settings));
+        }
         std::optional<PreparedExam> prepared
-            = PreparedExam::begin(drawPaper(bank, request, m_random), request.settings, m_bankCategory());
+            = PreparedExam::begin(drawPaper(bank, request, m_random), request.settings, m_bankCategory(), forecast);
         std::optional<ExamInProgress> held;
         if (prepared)
             held = ExamInProgress::begin(m_record);

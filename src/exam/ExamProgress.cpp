@@ -17,9 +17,10 @@ namespace {
 
 constexpr quint32 magic = 0x4C584D45; // "LXME"
 // Version 1 knew only papers drawn at random; version 2 adds the composition, and for each
-// question its points and its option order.
+// question its points and its option order; version 3 the forecast made as the exam began.
 constexpr quint16 randomPaperVersion = 1;
-constexpr quint16 version = 2;
+constexpr quint16 compositionVersion = 2;
+constexpr quint16 version = 3;
 
 QByteArray bytesOf(const std::string& text)
 {
@@ -114,6 +115,29 @@ bool readComposition(SnapshotReader& in, PaperComposition& composition)
     return true;
 }
 
+void writeForecast(QDataStream& out, const std::optional<ExamForecast>& forecast)
+{
+    out << quint8(forecast ? 1 : 0);
+    const ExamForecast figures = forecast.value_or(ExamForecast {});
+    out << qint32(figures.expectedTenths) << qint32(figures.lowTenths) << qint32(figures.highTenths)
+        << qint32(figures.passTenths);
+}
+
+bool readForecast(SnapshotReader& in, std::optional<ExamForecast>& forecast)
+{
+    const auto present = in.number<quint8>();
+    ExamForecast figures;
+    figures.expectedTenths = in.number<qint32>();
+    figures.lowTenths = in.number<qint32>();
+    figures.highTenths = in.number<qint32>();
+    figures.passTenths = in.number<qint32>();
+    if (present > 1)
+        return false;
+    if (present == 1)
+        forecast = figures;
+    return true;
+}
+
 bool withinPointBounds(int pointHalves)
 {
     return pointHalves >= PaperComposition::minPointHalves && pointHalves <= PaperComposition::maxPointHalves;
@@ -148,6 +172,7 @@ std::string ExamProgress::toBytes() const
     out << magic << version << bytesOf(category) << qint32(settings.minutes) << qint32(settings.passMark)
         << qint32(current) << qint64(timeLeftMs);
     writeComposition(out, composition);
+    writeForecast(out, forecast);
     out << quint32(questions.size());
     for (const ExamQuestion& question : questions) {
         out << bytesOf(question.row.number) << bytesOf(question.row.question) << bytesOf(question.row.options)
@@ -162,9 +187,9 @@ std::optional<ExamProgress> ExamProgress::fromBytes(std::string_view bytes, std:
     SnapshotReader in(bytes);
     const auto foundMagic = in.number<quint32>();
     const auto foundVersion = in.number<quint16>();
-    if (!in.ok() || foundMagic != magic || (foundVersion != version && foundVersion != randomPaperVersion))
+    if (!in.ok() || foundMagic != magic || foundVersion < randomPaperVersion || foundVersion > version)
         return std::nullopt;
-    const bool byComposition = foundVersion == version;
+    const bool byComposition = foundVersion >= compositionVersion;
 
     ExamProgress progress;
     progress.category = in.text();
@@ -173,6 +198,8 @@ std::optional<ExamProgress> ExamProgress::fromBytes(std::string_view bytes, std:
     const auto current = in.number<qint32>();
     const auto timeLeftMs = in.number<qint64>();
     if (byComposition && !readComposition(in, progress.composition))
+        return std::nullopt;
+    if (foundVersion == version && !readForecast(in, progress.forecast))
         return std::nullopt;
     const auto count = in.number<quint32>();
     // The count is trusted for an allocation only as far as the bytes left can hold questions.

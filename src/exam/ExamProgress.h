@@ -4,6 +4,8 @@
 #include "ExamSettings.h"
 #include "PaperComposition.h"
 
+#include "record/RecordEntries.h"
+
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -25,6 +27,9 @@ struct ExamProgress
     std::vector<ExamQuestion> questions;
     int current = 0; // index of the question shown
     std::int64_t timeLeftMs = 0;
+    // The score forecast made as the exam began, kept with its result; none for an exam begun
+    // without one or by an earlier version.
+    std::optional<ExamForecast> forecast;
 
     // The exam on the paper as it begins: the settings within their bounds and the paper's
     // question count, none ticked or flagged, the first question shown and the whole time left;
@@ -34,10 +39,10 @@ struct ExamProgress
     // Opaque bytes with a magic and a version. The texts are stored as the bytes they are, valid
     // GBK or not.
     std::string toBytes() const;
-    // None for bytes that are not a snapshot of this version or the one before it, are cut short
-    // or run on, or hold a progress that is not consistent. A snapshot of the version before,
-    // which knew only papers drawn at random, reads as one: each question worth one point, the
-    // options as stored.
+    // None for bytes that are not a snapshot of this version or an earlier one, are cut short or
+    // run on, or hold a progress that is not consistent. A snapshot of the first version, which
+    // knew only papers drawn at random, reads as one: each question worth one point, the options
+    // as stored; one of the first two versions has no forecast.
     //
     // The changes given (ExamChange's bytes) are made to the snapshot in their order: an exam
     // keeps its paper once, as a snapshot, and each change since. None as well when a change

@@ -196,7 +196,7 @@ void ExamSession::handIn(HandIn how)
             outcome.right[static_cast<size_t>(index)], AnswerPlace::exam});
     }
     ExamResult result {category, m_exam->questionCount(), outcome.rightCount, outcome.scoreText, outcome.passed,
-        m_exam->settings().passMark, static_cast<int>(outcome.timeUsedMs / 1000), marksOf(outcome)};
+        m_exam->settings().passMark, static_cast<int>(outcome.timeUsedMs / 1000), marksOf(outcome), m_exam->forecast()};
     m_recording.recordHandIn(std::move(answers), std::move(result));
 }
 

@@ -249,6 +249,11 @@ const std::string& MockExam::category() const
     return m_progress.category;
 }
 
+const std::optional<ExamForecast>& MockExam::forecast() const
+{
+    return m_progress.forecast;
+}
+
 std::int64_t MockExam::timeLeftMs() const
 {
     if (m_outcome)

@@ -94,6 +94,8 @@ public:
     // in groups in the order of paperTypeOrder, as many questions in each as its count.
     const PaperComposition& composition() const;
     const std::string& category() const;
+    // The score forecast made as the exam began, if one was.
+    const std::optional<ExamForecast>& forecast() const;
     // The time left, never below 0; it stands still from the hand-in.
     std::int64_t timeLeftMs() const;
     // "剩余 mm:ss"; see lunvexa::countdownText.

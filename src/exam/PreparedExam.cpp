@@ -12,11 +12,13 @@ PreparedExam::PreparedExam(ExamProgress progress, std::string paper)
 {
 }
 
-std::optional<PreparedExam> PreparedExam::begin(ExamPaper paper, const ExamSettings& settings, std::string category)
+std::optional<PreparedExam> PreparedExam::begin(
+    ExamPaper paper, const ExamSettings& settings, std::string category, std::optional<ExamForecast> forecast)
 {
     std::optional<ExamProgress> progress = ExamProgress::begun(std::move(paper), settings, std::move(category));
     if (!progress)
         return std::nullopt;
+    progress->forecast = forecast;
     std::string bytes = progress->toBytes();
     return PreparedExam(std::move(*progress), std::move(bytes));
 }

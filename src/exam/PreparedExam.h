@@ -18,9 +18,10 @@ struct ExamSettings;
 class PreparedExam final
 {
 public:
-    // A new exam on the paper (ExamProgress::begun), with its paper's bytes to keep once; none
-    // for a paper without questions or one that is not consistent.
-    static std::optional<PreparedExam> begin(ExamPaper paper, const ExamSettings& settings, std::string category);
+    // A new exam on the paper (ExamProgress::begun) with the forecast made for it, and its paper's
+    // bytes to keep once; none for a paper without questions or one that is not consistent.
+    static std::optional<PreparedExam> begin(ExamPaper paper, const ExamSettings& settings, std::string category,
+        std::optional<ExamForecast> forecast = std::nullopt);
     // The exam left in progress that a paper and its changes since hold (ExamProgress::fromBytes);
     // none when they cannot be read. Its paper is kept already.
     static std::optional<PreparedExam> left(std::string_view paper, std::span<const std::string> changes);

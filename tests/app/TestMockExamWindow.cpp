@@ -590,9 +590,12 @@ void TestMockExamWindow::sitsAnExamFromTheKeyboard()
     QCOMPARE(record.read(RecordWrongAnswers::list), wrong);
     const std::vector<RecordedExamResult> results = record.read(RecordExams::results);
     QCOMPARE(results.size(), size_t {1});
-    // Drawn at random: 1 true/false, 3 single and 1 multiple choice question, a point each.
+    // Drawn at random: 1 true/false, 3 single and 1 multiple choice question, a point each. Made at
+    // the start without answers before, the forecast gives each question an even chance: 3 or more
+    // of 5 right is 16 in 32, 4 or more 6 in 32.
+    const ExamForecast forecast {500, 200, 800, passMark == 60 ? 500 : 188};
     const ExamResult expected {
-        "安全管理", 5, 3, "60", passMark == 60, passMark, 95, {false, {1, 3, 1}, {2, 2, 2}, 6, 10}};
+        "安全管理", 5, 3, "60", passMark == 60, passMark, 95, {false, {1, 3, 1}, {2, 2, 2}, 6, 10}, forecast};
     QCOMPARE(results, (std::vector<RecordedExamResult> {{results.front().finishedAtMs, expected}}));
     std::vector<QuestionStanding> standings;
     for (const QuestionRow& row : drawn)
@@ -679,7 +682,10 @@ void TestMockExamWindow::sitsAPaperByTypeWithShuffledOptions()
     LearningRecord record(m_dir->path());
     const std::vector<RecordedExamResult> results = record.read(RecordExams::results);
     QCOMPARE(results.size(), size_t {1});
-    const ExamResult expected {"安全管理", 5, 4, "73.3", false, 80, 20, {true, {2, 1, 2}, {2, 3, 4}, 11, 15}};
+    // The forecast of this paper by type, an even chance for each question: 6 of its 7.5 points take
+    // both multiple choice questions (4 points) and 2 points of the other three, 4 in 32.
+    const ExamResult expected {"安全管理", 5, 4, "73.3", false, 80, 20, {true, {2, 1, 2}, {2, 3, 4}, 11, 15},
+        ExamForecast {500, 200, 800, 125}};
     QCOMPARE(results, (std::vector<RecordedExamResult> {{results.front().finishedAtMs, expected}}));
     // The answers given, in the order of the paper, each in the order its options are stored.
     QStringList given;

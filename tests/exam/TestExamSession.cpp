@@ -122,9 +122,10 @@ struct SessionFixture
     StoreLog log;
     ExamSession session {confirmation, recording, clock.clock()};
 
-    void begin(ExamPaper paper = typedPaper(), ExamSettings settings = {3, 10, 60})
+    void begin(ExamPaper paper = typedPaper(), ExamSettings settings = {3, 10, 60},
+        std::optional<ExamForecast> forecast = std::nullopt)
     {
-        std::optional<PreparedExam> prepared = PreparedExam::begin(std::move(paper), settings, "安全管理");
+        std::optional<PreparedExam> prepared = PreparedExam::begin(std::move(paper), settings, "安全管理", forecast);
         QVERIFY(prepared);
         session.begin(std::move(*prepared), std::make_unique<LoggingStore>(log));
         QVERIFY(session.isRunning());
@@ -164,6 +165,7 @@ private slots:
     void asksBeforeHandingIn();
     void handsInWhenTheTimeIsUp();
     void recordsTheHandIn();
+    void recordsTheForecastMadeAtTheStart();
     void resumesFromThePaperAndItsChanges();
     void resumesAnExamKeptWhole();
     void dropsALeftExamItCannotRead_data();
@@ -381,6 +383,25 @@ void TestExamSession::recordsTheHandIn()
     const ExamResult result {"安全管理", 3, 2, "62.5", true, 60, 61, {true, {1, 0, 2}, {2, 2, 3}, 5, 8}};
     QCOMPARE((std::vector<RecordedExamResult> {{0, f.recording.results.front()}}),
         (std::vector<RecordedExamResult> {{0, result}}));
+}
+
+// The forecast made as the exam began goes with its result, also after the exam was resumed.
+void TestExamSession::recordsTheForecastMadeAtTheStart()
+{
+    const ExamForecast forecast {583, 375, 750, 412};
+    SessionFixture first;
+    first.begin(typedPaper(), {3, 10, 60}, forecast);
+    SessionFixture later;
+    QVERIFY(later.session.offerLeft(
+        PreparedExam::left(first.log.papers.back(), first.log.changes), std::make_unique<LoggingStore>(later.log)));
+    QVERIFY(later.session.resumeLeft());
+
+    for (SessionFixture* sitting : {&first, &later}) {
+        sitting->session.askToHandIn();
+        sitting->session.answerHandIn(true);
+        QCOMPARE(sitting->recording.results.size(), size_t {1});
+        QVERIFY(sitting->recording.results.front().forecast == forecast);
+    }
 }
 
 // A later run resumes from the paper and the changes: the exam as it was left, with the time it

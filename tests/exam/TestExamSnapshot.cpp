@@ -56,6 +56,12 @@ std::string withByte(std::string bytes, size_t at, char value)
     return bytes;
 }
 
+// After the magic, the version, the category's length and 8 bytes, and four numbers.
+constexpr size_t paperModeAt = 4 + 2 + 4 + 8 + 20;
+// After the mode and six numbers of the composition: whether there is a forecast, and its four numbers.
+constexpr size_t forecastAt = paperModeAt + 1 + 24;
+constexpr size_t forecastSize = 1 + 16;
+
 } // namespace
 
 class TestExamSnapshot final : public QObject
@@ -65,6 +71,7 @@ class TestExamSnapshot final : public QObject
 private slots:
     void restoresEveryField();
     void resumesAnExamSavedBeforePapersByType();
+    void keepsTheForecast();
     void resumesWithTheTimeLeftAtTheSnapshot();
     void handsInAtOnceWhenNoTimeWasLeft();
     void handedInExamHasNoSnapshot();
@@ -142,6 +149,19 @@ void TestExamSnapshot::resumesAnExamSavedBeforePapersByType()
     QCOMPARE(resumed->handIn().resultText, std::string("得分33.3分, 不合格"));
 }
 
+// The forecast made as the exam began goes with it; an exam saved before forecasts has none.
+void TestExamSnapshot::keepsTheForecast()
+{
+    ExamProgress progress = validProgress();
+    progress.forecast = ExamForecast {625, 500, 750, 405};
+    QCOMPARE(ExamProgress::fromBytes(progress.toBytes()), std::optional<ExamProgress>(progress));
+
+    std::string version2 = withByte(progress.toBytes(), 5, 2);
+    version2.erase(forecastAt, forecastSize);
+    progress.forecast.reset();
+    QCOMPARE(ExamProgress::fromBytes(version2), std::optional<ExamProgress>(progress));
+}
+
 void TestExamSnapshot::resumesWithTheTimeLeftAtTheSnapshot()
 {
     FakeClock clock;
@@ -189,10 +209,10 @@ void TestExamSnapshot::refusesDamagedSnapshots_data()
     QTest::newRow("empty") << std::string();
     QTest::newRow("foreign bytes") << std::string("剩余 120:00, 不是考试");
     QTest::newRow("another magic") << withByte(valid, 0, 'X');
-    QTest::newRow("a later version") << withByte(valid, 5, 3);
+    QTest::newRow("a later version") << withByte(valid, 5, 4);
     QTest::newRow("version 1 bytes claiming version 2") << withByte(snapshotOfVersion1(), 5, 2);
-    // After the magic, the version, the category's length and 8 bytes, and four numbers.
-    QTest::newRow("an unknown paper mode") << withByte(valid, 4 + 2 + 4 + 8 + 20, 2);
+    QTest::newRow("an unknown paper mode") << withByte(valid, paperModeAt, 2);
+    QTest::newRow("a forecast neither there nor not") << withByte(valid, forecastAt, 2);
     QTest::newRow("no points") << damaged([](ExamProgress& p) { p.questions[0].pointHalves = 0; });
     QTest::newRow("above 100 points") << damaged([](ExamProgress& p) { p.questions[0].pointHalves = 201; });
     QTest::newRow("an option shown twice") << damaged([](ExamProgress& p) { p.questions[0].order = {0, 0}; });
