@@ -1,3 +1,4 @@
+#include "ForecastPrinting.h"
 #include "GbkPrinting.h"
 
 #include "bank/RowStore.h"
@@ -40,16 +41,6 @@ std::int64_t momentMs(int day, int hour = 9)
 }
 
 } // namespace
-
-namespace lunvexa {
-char* toString(const ScoreForecast& forecast)
-{
-    std::ostringstream out;
-    out << "expected " << forecast.expectedTenths << ", 10% " << forecast.lowTenths << ", 90% " << forecast.highTenths
-        << ", pass " << forecast.passTenths << " (tenths)";
-    return qstrdup(out.str().c_str());
-}
-} // namespace lunvexa
 
 namespace QTest {
 template <> char* toString(const Sections& sections)

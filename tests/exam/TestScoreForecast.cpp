@@ -1,3 +1,4 @@
+#include "ForecastPrinting.h"
 #include "GbkPrinting.h"
 
 #include "exam/ExamScore.h"
@@ -8,7 +9,6 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
-#include <sstream>
 #include <vector>
 
 using namespace lunvexa;
@@ -75,16 +75,6 @@ ScoreForecast forecastFrom(const std::map<int, double>& rights, int count, int p
 }
 
 } // namespace
-
-namespace lunvexa {
-char* toString(const ScoreForecast& forecast)
-{
-    std::ostringstream out;
-    out << "expected " << forecast.expectedTenths << ", 10% " << forecast.lowTenths << ", 90% " << forecast.highTenths
-        << ", pass " << forecast.passTenths << " (tenths)";
-    return qstrdup(out.str().c_str());
-}
-} // namespace lunvexa
 
 Q_DECLARE_METATYPE(Sections)
 Q_DECLARE_METATYPE(Recalls)
