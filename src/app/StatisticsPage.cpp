@@ -9,7 +9,6 @@
 #include "TextTableModel.h"
 #include "bank/QuestionTable.h"
 #include "common/GbkCodec.h"
-#include "exam/ExamDraw.h"
 #include "record/LearningRecord.h"
 #include "record/RecordMemory.h"
 #include "record/StatisticsBanks.h"
@@ -118,11 +117,11 @@ void StatisticsPage::read(const RowStore& bank, const NewQuestionRule& rule)
             memory = RecordMemory::read(database);
             nowMs = database.queuedAtMs();
         });
-        // The paper the page "模拟考试" would draw now, at random or by type.
+        // The paper the page "模拟考试" would draw now, at random or by type; the forecast brings the
+        // counts by type within what the bank list holds, as the draw does.
         const ExamRequest exam = RememberedExamSettings::read(m_record);
         const ExamSettings settings = exam.settings.bounded(static_cast<int>(bank.size()));
-        const PaperComposition composition = exam.composition.bounded(countQuestionTypes(bank));
-        reading.outlook = studyOutlook(bank, memory, rule, composition, settings, nowMs);
+        reading.outlook = studyOutlook(bank, memory, rule, exam.composition, settings, nowMs);
     } catch (...) {
     }
     // The destructor waits for the worker, so the page is there to take them.
