@@ -2,6 +2,7 @@
 #include "FileBytes.h"
 #include "GbkPrinting.h"
 #include "ProgramFixture.h"
+#include "ThreeQuestionBank.h"
 
 #include "bank/QuestionTable.h"
 #include "record/LearningRecord.h"
@@ -27,14 +28,10 @@ using namespace lunvexa;
 
 namespace {
 
-// In sequence from the first question, the second is shown: a true/false question, whose option
-// 1 is right and 2 wrong. A wrong answer leaves the question shown; after a right one, the next
-// question is a question of two answers, where option 2 alone is wrong.
-const std::string threeQuestions = "问题一,甲     乙     丙,乙\r\n"
-                                   "问题二,对     错,对\r\n"
-                                   "问题三,A     B     C     D,A|C\r\n";
-const QuestionRow secondQuestion {"2", "问题二", "对     错", "对"};
-const QuestionRow thirdQuestion {"3", "问题三", "A     B     C     D", "A|C"};
+// The bank is threeQuestions. In sequence from the first question, the second is shown: a
+// true/false question, whose option 1 is right and 2 wrong. A wrong answer leaves the question
+// shown; after a right one, the next question is a question of two answers, where option 2 alone
+// is wrong.
 
 // The wrong-answer book of wrongAnswers() as a table: each question once, with the times the
 // record counts it answered wrong.

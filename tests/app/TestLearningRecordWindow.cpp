@@ -1,6 +1,7 @@
 #include "GbkPrinting.h"
 #include "ProgramFixture.h"
 #include "SqlText.h"
+#include "ThreeQuestionBank.h"
 
 #include "app/DailyChart.h"
 #include "app/DueChart.h"
@@ -40,15 +41,6 @@
 using namespace lunvexa;
 
 namespace {
-
-// One of three options, a true/false item and two answers out of four.
-const std::string threeQuestions = "问题一,甲     乙     丙,乙\r\n"
-                                   "问题二,对     错,对\r\n"
-                                   "问题三,A     B     C     D,A|C\r\n";
-
-const QuestionRow firstQuestion {"1", "问题一", "甲     乙     丙", "乙"};
-const QuestionRow secondQuestion {"2", "问题二", "对     错", "对"};
-const QuestionRow thirdQuestion {"3", "问题三", "A     B     C     D", "A|C"};
 
 constexpr std::int64_t dayMs = 24 * 60 * 60 * 1000;
 

@@ -3,6 +3,7 @@
 #include "GbkPrinting.h"
 #include "LocalHttpServer.h"
 #include "ProgramFixture.h"
+#include "ThreeQuestionBank.h"
 #include "bank/Category.h"
 #include "bank/QuestionTable.h"
 #include "capture/BankSearch.h"
@@ -37,11 +38,6 @@
 using namespace lunvexa;
 
 namespace {
-
-// Three questions: one of three options, a true/false item and two answers out of four.
-const std::string threeQuestions = "问题一,甲     乙     丙,乙\r\n"
-                                   "问题二,对     错,对\r\n"
-                                   "问题三,A     B     C     D,A|C\r\n";
 
 // A practice page as copied: three blocks, one with "," in its question.
 const std::string practicePage = "测试练习\r\n"
